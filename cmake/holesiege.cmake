@@ -1,0 +1,25 @@
+# Shared build settings and helpers for every target of the game.
+
+add_library(hs_warnings INTERFACE)
+target_compile_options(hs_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+if(HS_SANITIZE)
+  target_compile_options(hs_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(hs_warnings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The content folder the programs and tests load by default.
+set(HS_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content")
+
+# hs_add_test(NAME LABEL label SOURCES ... LIBS ...): one GoogleTest executable run by ctest,
+# labelled with its subsystem, started in the source folder so content/ paths resolve.
+function(hs_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main hs_warnings)
+  target_compile_definitions(${name} PRIVATE HS_CONTENT_DIR="${HS_CONTENT_DIR}")
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}")
+endfunction()
+
+find_package(GTest)

@@ -1,0 +1,32 @@
+#include "platform/core/component.h"
+
+#include "platform/core/scene.h"
+
+namespace hs {
+
+Component::Component() : id_(Liveness::Acquire(this)) {}
+
+Component::~Component() { Liveness::Release(id_); }
+
+Transform& Component::GetTransform() const { return object_->transform; }
+
+Scene& Component::GetScene() const { return object_->GetScene(); }
+
+float Component::DeltaTime() const { return GetScene().GetClock().DeltaTime(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_) GetScene().RefreshActivation(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!active_) return {};
+  return GetScene().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { GetScene().Routines().Stop(handle); }
+
+void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
+
+}  // namespace hs

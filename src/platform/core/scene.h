@@ -1,0 +1,150 @@
+// Scene: the tree of scene objects, the frame loop that drives their components, deferred
+// destruction, per-scene modules (physics world, tweens, cameras, ...) and the routine
+// scheduler.
+//
+// One frame (Step), in order:
+//   1. Input stage hooks.
+//   2. OnFirstFrame of components activated since the last frame.
+//   3. Zero or more fixed steps of 0.02 s: OnPhysicsStep of every component, then the
+//      Simulation stage hooks (the physics world steps and delivers triggers).
+//   4. OnFrameUpdate of every component.
+//   5. Routines whose wait is over.
+//   6. Tweens stage hooks.
+//   7. OnLateUpdate of every component.
+//   8. Cameras stage hooks.
+//   9. Draw stage hooks.
+//  10. Deferred destruction (deactivated, then destroyed, children first).
+// Components activated during a frame get their first frame, physics steps and updates from
+// the next frame on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+
+namespace hs {
+
+// A per-scene service (physics world, tween runner, camera brain, input, ...), made on first
+// use by Scene::Module<T>() from a constructor T(Scene&), destroyed with the scene after every
+// object is gone.
+class SceneModule {
+ public:
+  virtual ~SceneModule() = default;
+};
+
+enum class Stage { Input, Simulation, Tweens, Cameras, Draw };
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // [SECTION] Objects
+  // A new, active, empty object under `parent` (nullptr: top level).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Building a tree from a template (see Template::Instantiate): between BeginBuilding and
+  // EndBuilding no component callback runs; EndBuilding then creates and activates each
+  // component below `root`, parents before children, in component order.
+  void BeginBuilding() { ++building_; }
+  void EndBuilding(SceneObject& root);
+  // Destroys the object and everything below it at the end of the frame.
+  void Destroy(SceneObject& object);
+  // Destroys one component at the end of the frame.
+  void Destroy(Component& component);
+  // Top-level objects.
+  [[nodiscard]] int RootCount() const { return root_->ChildCount(); }
+  [[nodiscard]] SceneObject& Root(int index) const { return root_->Child(index); }
+  // The first object at a slash-separated path from the top level ("Game/Pool"), or nullptr.
+  [[nodiscard]] SceneObject* Find(std::string_view path) const;
+
+  // [SECTION] Frame loop
+  // Runs one frame of `seconds` (clamped to 1/3 s).
+  void Step(float seconds);
+  [[nodiscard]] Clock& GetClock() { return clock_; }
+  [[nodiscard]] const Clock& GetClock() const { return clock_; }
+  // Registers a function run at `stage` each frame (Simulation: each fixed step, with the step).
+  int AddStageHook(Stage stage, std::function<void(float)> hook);
+  void RemoveStageHook(int id);
+
+  // [SECTION] Application state (a phone pauses apps and takes focus away)
+  void SetApplicationPaused(bool paused);
+  void SetFocus(bool focused);
+  [[nodiscard]] bool IsApplicationPaused() const { return paused_; }
+
+  // [SECTION] Modules and routines
+  template <class T>
+  T& Module();
+  template <class T>
+  [[nodiscard]] T* FindModule() const;
+  [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
+  // Components that receive frame callbacks now (for the debug console and benchmarks).
+  [[nodiscard]] int UpdatingCount() const;
+
+  // [SECTION] Used by SceneObject and Component
+  void RefreshActivation(SceneObject& object);
+  void RefreshActivation(Component& component);
+  [[nodiscard]] SceneObject& HiddenRoot() const { return *root_; }
+
+ private:
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void RunFirstFrames();
+  template <class Fn>
+  void ForEachUpdating(Fn fn);
+  void RunHooks(Stage stage, float seconds);
+  void DestroyPending();
+  void DestroyNow(SceneObject& object);
+  template <class Fn>
+  void DeliverToActive(SceneObject& object, Fn fn);
+  void CompactUpdating();
+
+  struct Hook {
+    int id;
+    Stage stage;
+    std::function<void(float)> fn;
+  };
+
+  Clock clock_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneObject> root_;
+  std::vector<Component*> updating_;      // started components, in start order (nullptr: gone)
+  std::vector<Ref<Component>> firstFrames_;  // activated since the last frame began
+  std::vector<ObjectRef> pendingObjects_;
+  std::vector<Ref<Component>> pendingComponents_;
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  bool paused_ = false;
+  int building_ = 0;  // > 0 while a template builds its tree: callbacks wait until it is whole
+  std::vector<Ref<Component>> firstFramesRunning_;  // the batch RunFirstFrames works on
+  std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
+  std::vector<SceneModule*> moduleOrder_;  // made first, destroyed last
+};
+
+template <class T>
+T& Scene::Module() {
+  auto it = modules_.find(typeid(T));
+  if (it != modules_.end()) return static_cast<T&>(*it->second);
+  auto made = std::make_unique<T>(*this);
+  T& ref = *made;
+  moduleOrder_.push_back(made.get());
+  modules_.emplace(typeid(T), std::move(made));
+  return ref;
+}
+
+template <class T>
+T* Scene::FindModule() const {
+  auto it = modules_.find(typeid(T));
+  return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace hs
