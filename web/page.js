@@ -1,0 +1,133 @@
+// The page around the game: loading bar, touch as the primary pointer, the page's visibility as
+// the application's pause and focus, and the game's output on the browser console.
+//
+// What the page promises its tests (see web/test/page.test.js):
+//   window.holesiegeFirstFrame  performance.now() at the end of the game's first frame
+//   window.holesiegeError       the message, when loading or the game failed
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('game');
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('bar');
+  const message = document.getElementById('message');
+
+  function showProgress(fraction, text) {
+    bar.style.width = `${Math.round(Math.min(Math.max(fraction, 0), 1) * 100)}%`;
+    if (text !== undefined) message.textContent = text;
+  }
+
+  function fail(text) {
+    window.holesiegeError = text;
+    loading.classList.remove('done');
+    loading.classList.add('failed');
+    showProgress(1, text);
+    console.error(`holesiege: ${text}`);
+  }
+
+  // --- touch as the mouse --------------------------------------------------------------------
+  // The game reads one pointer through GLFW, which understands mouse events only. The first finger
+  // down becomes the mouse; further fingers are ignored until it lifts. The touch events never
+  // reach the canvas, so neither GLFW nor the browser (scrolling, zooming) sees them.
+  let primaryTouch = null;
+
+  function mouseFromTouch(type, touch) {
+    canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, view: window, button: 0,
+      buttons: type === 'mouseup' ? 0 : 1,
+      clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY,
+    }));
+  }
+
+  function findTouch(list, id) {
+    for (let i = 0; i < list.length; i++) if (list[i].identifier === id) return list[i];
+    return null;
+  }
+
+  function onTouch(event) {
+    if (event.target !== canvas) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (event.type === 'touchstart') {
+      if (primaryTouch !== null) return;
+      const touch = event.changedTouches[0];
+      primaryTouch = touch.identifier;
+      mouseFromTouch('mousemove', touch);
+      mouseFromTouch('mousedown', touch);
+      return;
+    }
+    const touch = findTouch(event.changedTouches, primaryTouch);
+    if (touch === null) return;
+    if (event.type === 'touchmove') {
+      mouseFromTouch('mousemove', touch);
+    } else {
+      mouseFromTouch('mouseup', touch);
+      primaryTouch = null;
+    }
+  }
+
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    window.addEventListener(type, onTouch, { capture: true, passive: false });
+  }
+
+  // --- the page's visibility -----------------------------------------------------------------
+  // A phone pauses an app that leaves the screen and takes its focus; a hidden tab is the same.
+  // The game saves its record when it is paused.
+  function reportVisibility() {
+    const visible = document.visibilityState === 'visible';
+    if (typeof Module._holesiege_page_visible === 'function') Module._holesiege_page_visible(visible ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', reportVisibility);
+  window.addEventListener('pagehide', () => {
+    if (typeof Module._holesiege_page_visible === 'function') Module._holesiege_page_visible(0);
+  });
+
+  // --- the module ----------------------------------------------------------------------------
+  let firstFrameSeen = false;
+  let dataTotal = 0;
+  let lastError = '';
+
+  window.Module = {
+    canvas,
+    // The content is preloaded at /content; the store and analytics log live at /data, where the
+    // store is kept in the browser's local storage.
+    arguments: ['--content', '/content', '--data-dir', '/data'],
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      lastError = line;
+      console.warn(line);
+    },
+    // Emscripten reports the data download as "Downloading data... (done/total)".
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) {
+        dataTotal = Number(m[2]);
+        showProgress(0.1 + 0.8 * (Number(m[1]) / dataTotal), 'Loading…');
+      } else if (text === '' && !firstFrameSeen) {
+        showProgress(0.95, 'Starting…');
+      }
+    },
+    monitorRunDependencies(left) {
+      if (left === 0 && dataTotal === 0) showProgress(0.9, 'Starting…');
+    },
+    postMainLoop() {
+      if (firstFrameSeen) return;
+      firstFrameSeen = true;
+      window.holesiegeFirstFrame = performance.now();
+      showProgress(1);
+      loading.classList.add('done');
+      canvas.focus();
+      reportVisibility();
+    },
+    onAbort: (what) => fail(`The game stopped: ${what}`),
+    onExit: (status) => {
+      if (status !== 0) fail(lastError || `The game exited with status ${status}`);
+    },
+  };
+
+  window.addEventListener('error', (event) => {
+    if (!firstFrameSeen) fail(event.message || 'The game could not be loaded');
+  });
+
+  showProgress(0.05, 'Loading…');
+})();

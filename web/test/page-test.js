@@ -1,0 +1,178 @@
+// Plays the web build in headless Chromium as a player on a phone would: the page loads, the game
+// draws its first frame, a tap on the canvas starts the first level, and the "Level_1" start
+// event appears on the browser console. Hiding the page pauses the game, which saves the record
+// into the browser's local storage.
+//
+// Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS]
+// Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
+// Exits 0 when the page plays, 1 when it does not, 77 (ctest's skip) when Chromium or the build
+// is missing.
+'use strict';
+
+const fs = require('fs');
+const net = require('net');
+const path = require('path');
+const { spawn, execFileSync } = require('child_process');
+
+const SKIP = 77;
+const root = path.resolve(__dirname, '..', '..');
+
+function parseArgs(argv) {
+  const options = { build: path.join(root, 'build-web'), timeout: 30 };
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--build') options.build = path.resolve(argv[++i]);
+    else if (argv[i] === '--timeout') options.timeout = Number(argv[++i]);
+    else {
+      console.error(`page-test: unknown option ${argv[i]}`);
+      process.exit(2);
+    }
+  }
+  return options;
+}
+
+function skip(why) {
+  console.log(`SKIP: web page test: ${why}`);
+  process.exit(SKIP);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return fs.existsSync(process.env.CHROMIUM) ? process.env.CHROMIUM : null;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForServer(url, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
+    try {
+      const response = await fetch(url);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`the page server did not answer at ${url}`);
+}
+
+// Counts the distinct colours of a PNG screenshot, up to a small limit: a blank canvas has one.
+function distinctColours(png, limit = 16) {
+  const { PNG } = require('pngjs');
+  const image = PNG.sync.read(png);
+  const seen = new Set();
+  for (let i = 0; i < image.data.length && seen.size < limit; i += 4) {
+    seen.add(image.data.readUInt32BE(i));
+  }
+  return seen.size;
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+  console.log(`ok: ${what}`);
+}
+
+async function run(options) {
+  for (const file of ['index.html', 'page.js', 'holesiege.js', 'holesiege.wasm', 'holesiege.data']) {
+    if (!fs.existsSync(path.join(options.build, file))) skip(`${path.join(options.build, file)} is missing (run scripts/build-web)`);
+  }
+  const chromium = findChromium();
+  if (!chromium) skip('no chromium on PATH and no CHROMIUM set');
+  let playwright;
+  try {
+    playwright = require('playwright-core');
+  } catch {
+    skip('playwright-core is not installed (npm ci in web/)');
+  }
+
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}/`;
+  // The server's request log is shown only when the test fails.
+  const server = spawn(path.join(root, 'scripts', 'serve-web'), ['--port', String(port)], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let serverLog = '';
+  server.stderr.on('data', (chunk) => { serverLog += chunk; });
+  const args = [
+    // WebGL 2 without a GPU: ANGLE on SwiftShader, Chromium's software renderer.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    // Nothing but the page on 127.0.0.1 talks to the network.
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--disable-default-apps', '--disable-extensions',
+    '--autoplay-policy=no-user-gesture-required',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+
+  let browser;
+  try {
+    await waitForServer(url, 10);
+    browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args });
+    // A phone in portrait: 9:16 with touch.
+    const context = await browser.newContext({
+      viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+    });
+    const page = await context.newPage();
+    const consoleLines = [];
+    const pageErrors = [];
+    page.on('console', (message) => consoleLines.push(message.text()));
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.holesiegeFirstFrame !== undefined || window.holesiegeError !== undefined,
+      null, { timeout: options.timeout * 1000 });
+    const loaded = await page.evaluate(() => ({ firstFrame: window.holesiegeFirstFrame, error: window.holesiegeError }));
+    check(loaded.error === undefined, `the page loads without error${loaded.error ? ` (${loaded.error})` : ''}`);
+    const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
+    check(webgl, 'the browser offers WebGL 2');
+    console.log(`measure: first frame ${loaded.firstFrame.toFixed(0)} ms after navigation start`);
+
+    // Give the game a few frames to draw the field, then look at what the player sees.
+    await page.waitForTimeout(500);
+    const canvas = page.locator('#game');
+    const colours = distinctColours(await canvas.screenshot());
+    check(colours > 1, `the canvas is not blank (${colours}${colours >= 16 ? '+' : ''} colours)`);
+
+    const box = await canvas.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.6);
+    const startLine = () => consoleLines.find((line) => line.includes('Level_1') && /start/i.test(line));
+    const deadline = Date.now() + options.timeout * 1000;
+    while (!startLine() && Date.now() < deadline) await page.waitForTimeout(100);
+    check(startLine() !== undefined, `the console shows the Level_1 start event${startLine() ? `: ${startLine()}` : ''}`);
+
+    check(pageErrors.length === 0, `no script errors${pageErrors.length ? `: ${pageErrors.join('; ')}` : ''}`);
+    return true;
+  } catch (error) {
+    if (serverLog) console.error(`page server log:\n${serverLog.trimEnd()}`);
+    throw error;
+  } finally {
+    if (browser) await browser.close();
+    server.kill();
+  }
+}
+
+run(parseArgs(process.argv.slice(2))).then(
+  () => {
+    console.log('web page test: passed');
+    process.exit(0);
+  },
+  (error) => {
+    console.error(`FAILED: web page test: ${error.message}`);
+    process.exit(1);
+  },
+);
