@@ -1,0 +1,326 @@
+// Fields: how a component, a config asset or an authored record names its fields, so that
+// content files can set them.
+//
+// A type lists its fields once, in a static Describe function:
+//
+//   class ObjectPool : public Component {
+//    public:
+//     int maxArrowsCount = 70;
+//     TemplateRef arrowTemplate;
+//     ObjectRef arrowsTr;
+//     static void Describe(Fields<ObjectPool>& f) {
+//       f.Add("maxArrowsCount", &ObjectPool::maxArrowsCount)
+//        .Add("arrowTemplate", &ObjectPool::arrowTemplate)
+//        .Add("arrowsTr", &ObjectPool::arrowsTr);
+//     }
+//   };
+//
+// A field's type follows from its member, its default from a default-made instance. Field
+// types and their JSON form:
+//   bool, int, float, std::string          JSON boolean, integer, number, string
+//   enums                                  integer (the enumerator's value)
+//   Vec2, Vec3, Vec4 (and Color)           array of 2, 3, 4 numbers
+//   Quat                                   array of 3 Euler angles in degrees
+//   ObjectRef                              path of an object inside the same template
+//   Ref<T> (T a component)                 path of an object there; its first T
+//   AssetRef<T>, TemplateRef               path of another content file, under content/
+//   std::vector<X>                         array of X
+//   any type with its own Describe         object of its fields (an authored record)
+// Object paths are slash-separated names from the root of the template file they are written
+// in ("" or "." is that root, ".." goes up). Every problem is a ContentError naming the file,
+// the JSON path and what is wrong.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/content/content_error.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace hs {
+
+using Json = nlohmann::json;
+
+class Content;
+class Template;
+class TemplateNodes;
+
+// A reference to a loaded content file of type T, with the path it was loaded from. Two refs
+// are equal when they name the same loaded file.
+template <class T>
+class AssetRef {
+ public:
+  AssetRef() = default;
+  AssetRef(const T* asset, std::string path) : asset_(asset), path_(std::move(path)) {}
+  [[nodiscard]] const T* Get() const { return asset_; }
+  [[nodiscard]] const std::string& Path() const { return path_; }  // under content/
+  [[nodiscard]] bool IsValid() const { return asset_ != nullptr; }
+  explicit operator bool() const { return IsValid(); }
+  const T* operator->() const { return asset_; }
+  const T& operator*() const { return *asset_; }
+  friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.asset_ == b.asset_; }
+
+ private:
+  const T* asset_ = nullptr;
+  std::string path_;
+};
+
+using TemplateRef = AssetRef<Template>;
+
+// Where a value is read from: the file, the JSON path, and (inside a template) the objects
+// that paths resolve against.
+struct ParseContext {
+  Content& content;
+  std::string file;                     // as shown in errors
+  std::string path;                     // JSON pointer of the value being read
+  const TemplateNodes* nodes = nullptr;  // set inside templates
+  int pathRoot = 0;                      // node that object paths start from
+
+  [[nodiscard]] ParseContext At(std::string_view key) const;
+  [[nodiscard]] ParseContext At(size_t index) const;
+  [[noreturn]] void Fail(const std::string& problem) const;
+  // Fails unless `j` is of the named JSON kind.
+  void Expect(bool ok, const char* expected, const Json& j) const;
+};
+
+// The objects and components being made by one instantiation, by template node.
+struct InstantiateContext {
+  std::vector<SceneObject*> objects;
+  std::vector<std::vector<Component*>> components;
+};
+
+// [SECTION] Codecs: parse a JSON value now, assign it when an instance is made.
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+namespace detail {
+template <class T>
+concept Described = requires(T& t) { T::Describe; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+// Node and component index of a Ref<T> inside a template; resolved by template.cpp.
+int ResolveObjectPath(const ParseContext& ctx, const Json& j);
+int FindComponentOnNode(const ParseContext& ctx, int node, bool (*isA)(const Component*));
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                      std::is_same_v<T, std::string>>> {
+  using Parsed = T;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+      ctx.Expect(j.is_boolean(), "a boolean", j);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      ctx.Expect(j.is_string(), "a string", j);
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+      ctx.Expect(j.is_number_integer(), "an integer", j);
+    } else {
+      ctx.Expect(j.is_number(), "a number", j);
+    }
+    if constexpr (std::is_enum_v<T>) {
+      return static_cast<T>(j.get<std::underlying_type_t<T>>());
+    } else {
+      return j.get<T>();
+    }
+  }
+  static void Apply(T& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(const T& v) {
+    if constexpr (std::is_enum_v<T>) return static_cast<std::underlying_type_t<T>>(v);
+    else return v;
+  }
+};
+
+template <int N>
+inline glm::vec<N, float> ParseVector(const Json& j, const ParseContext& ctx) {
+  ctx.Expect(j.is_array() && j.size() == N, N == 2 ? "an array of 2 numbers"
+                                            : N == 3 ? "an array of 3 numbers"
+                                                     : "an array of 4 numbers", j);
+  glm::vec<N, float> v;
+  for (int i = 0; i < N; ++i) {
+    ctx.At(static_cast<size_t>(i)).Expect(j[i].is_number(), "a number", j[i]);
+    v[i] = j[i].get<float>();
+  }
+  return v;
+}
+
+template <int N>
+struct FieldCodec<glm::vec<N, float>> {
+  using Parsed = glm::vec<N, float>;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) { return ParseVector<N>(j, ctx); }
+  static void Apply(Parsed& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(const Parsed& v) {
+    Json a = Json::array();
+    for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    return a;
+  }
+};
+
+template <>
+struct FieldCodec<Quat> {
+  using Parsed = Quat;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) { return QuatFromEuler(ParseVector<3>(j, ctx)); }
+  static void Apply(Quat& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(const Quat& q) { return FieldCodec<Vec3>::Write(EulerFromQuat(q)); }
+};
+
+template <>
+struct FieldCodec<ObjectRef> {
+  using Parsed = int;  // template node
+  static Parsed Parse(const Json& j, const ParseContext& ctx) { return detail::ResolveObjectPath(ctx, j); }
+  static void Apply(ObjectRef& out, const Parsed& node, const InstantiateContext* ic) {
+    out = ObjectRef(ic->objects[static_cast<size_t>(node)]);
+  }
+  static Json Write(const ObjectRef& r) { return r ? Json(r->Name()) : Json(nullptr); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  struct Parsed {
+    int node;
+    int component;
+  };
+  static Parsed Parse(const Json& j, const ParseContext& ctx) {
+    const int node = detail::ResolveObjectPath(ctx, j);
+    auto isA = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    return {node, detail::FindComponentOnNode(ctx, node, isA)};
+  }
+  static void Apply(Ref<T>& out, const Parsed& p, const InstantiateContext* ic) {
+    const auto& list = ic->components[static_cast<size_t>(p.node)];
+    out = Ref<T>(dynamic_cast<T*>(list[static_cast<size_t>(p.component)]));
+  }
+  static Json Write(const Ref<T>& r) { return r ? Json(r->Object().Name()) : Json(nullptr); }
+};
+
+template <class T>
+struct FieldCodec<AssetRef<T>> {
+  using Parsed = AssetRef<T>;
+  static Parsed Parse(const Json& j, const ParseContext& ctx);  // defined in content.h
+  static void Apply(AssetRef<T>& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(const AssetRef<T>& r) { return r ? Json(r.Path()) : Json(nullptr); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  using Parsed = std::vector<typename FieldCodec<T>::Parsed>;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) {
+    ctx.Expect(j.is_array(), "an array", j);
+    Parsed out;
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) out.push_back(FieldCodec<T>::Parse(j[i], ctx.At(i)));
+    return out;
+  }
+  static void Apply(std::vector<T>& out, const Parsed& p, const InstantiateContext* ic) {
+    out.resize(p.size());
+    for (size_t i = 0; i < p.size(); ++i) FieldCodec<T>::Apply(out[i], p[i], ic);
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const T& x : v) a.push_back(FieldCodec<T>::Write(x));
+    return a;
+  }
+};
+
+// [SECTION] The field list of one type
+
+template <class Owner>
+class Fields {
+ public:
+  using Setter = std::function<void(Owner&, const InstantiateContext*)>;
+  struct Info {
+    std::string name;
+    std::function<Setter(const Json&, const ParseContext&)> prepare;
+    std::function<Json(const Owner&)> write;
+  };
+
+  template <class T>
+  Fields& Add(const char* name, T Owner::*member) {
+    using Codec = FieldCodec<T>;
+    list_.push_back({name,
+                     [member](const Json& j, const ParseContext& ctx) -> Setter {
+                       auto parsed = Codec::Parse(j, ctx);
+                       return [member, parsed](Owner& o, const InstantiateContext* ic) {
+                         Codec::Apply(o.*member, parsed, ic);
+                       };
+                     },
+                     [member](const Owner& o) { return Codec::Write(o.*member); }});
+    return *this;
+  }
+
+  [[nodiscard]] const std::vector<Info>& All() const { return list_; }
+
+  // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
+  // to the caller. An unknown key is a content error naming `what`.
+  std::vector<Setter> Prepare(const Json& object, const ParseContext& ctx, std::string_view what,
+                              std::initializer_list<std::string_view> skip = {}) const {
+    ctx.Expect(object.is_object(), "an object", object);
+    std::vector<Setter> setters;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
+      const Info* info = Find(it.key());
+      if (!info) ctx.At(it.key()).Fail("unknown field \"" + it.key() + "\" of " + std::string(what));
+      setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
+    }
+    return setters;
+  }
+
+  // The fields of `o` as a JSON object, in declaration order.
+  [[nodiscard]] Json Write(const Owner& o) const {
+    Json out = Json::object();
+    for (const Info& i : list_) out[i.name] = i.write(o);
+    return out;
+  }
+
+ private:
+  const Info* Find(std::string_view name) const {
+    for (const Info& i : list_)
+      if (i.name == name) return &i;
+    return nullptr;
+  }
+  std::vector<Info> list_;
+};
+
+// The field list of T (empty when T has no Describe), built once.
+template <class T>
+const Fields<T>& FieldsOf() {
+  static const Fields<T> fields = [] {
+    Fields<T> f;
+    if constexpr (requires { T::Describe(f); }) T::Describe(f);
+    return f;
+  }();
+  return fields;
+}
+
+// Authored records (a type with its own Describe that is not a component): a JSON object.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<detail::Described<T> && !std::is_base_of_v<Component, T>>> {
+  using Parsed = std::vector<typename Fields<T>::Setter>;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) { return FieldsOf<T>().Prepare(j, ctx, "record"); }
+  static void Apply(T& out, const Parsed& p, const InstantiateContext* ic) {
+    out = T{};
+    for (const auto& set : p) set(out, ic);
+  }
+  static Json Write(const T& v) { return FieldsOf<T>().Write(v); }
+};
+
+}  // namespace hs
+
+#include "platform/content/content.h"

@@ -1,0 +1,203 @@
+#include "platform/content/template.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/content/content.h"
+
+namespace hs {
+
+// The node tree of a template while it is being read: paths resolve against it.
+class TemplateNodes {
+ public:
+  TemplateNodes(Content& content, std::vector<Template::Node>& nodes, const std::string& path)
+      : content_(content), nodes_(nodes), expanding_{path} {}
+
+  int BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth);
+  void PrepareComponents();
+  [[nodiscard]] int Resolve(const ParseContext& ctx, const std::string& path) const;
+  [[nodiscard]] int FindComponent(const ParseContext& ctx, int node, bool (*isA)(const Component*)) const;
+
+ private:
+  struct Pending {
+    int node;
+    size_t component;
+    const Json* json;
+    ParseContext ctx;
+  };
+  void ReadOwnKeys(const Json& j, const ParseContext& ctx, int index);
+  void ReadComponents(const Json& j, const ParseContext& ctx, int index);
+  void ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth);
+
+  Content& content_;
+  std::vector<Template::Node>& nodes_;
+  std::vector<Pending> pending_;
+  std::vector<std::string> expanding_;  // files whose nodes are being read, outermost first
+};
+
+namespace {
+constexpr int kMaxNesting = 16;
+
+void CheckKeys(const Json& j, const ParseContext& ctx) {
+  static const char* const kKeys[] = {"name", "active", "position", "rotation", "scale",
+                                      "components", "children", "template"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const char* k : kKeys) known = known || it.key() == k;
+    if (!known) ctx.At(it.key()).Fail("unknown key \"" + it.key() + "\" of an object");
+  }
+}
+
+std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+}  // namespace
+
+int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth) {
+  ctx.Expect(j.is_object(), "an object", j);
+  CheckKeys(j, ctx);
+  if (depth > kMaxNesting) ctx.Fail("templates nested too deeply");
+  int index;
+  if (j.contains("template")) {
+    const ParseContext at = ctx.At("template");
+    at.Expect(j["template"].is_string(), "a content path", j["template"]);
+    const std::string path = content_.CheckPath(j["template"].get<std::string>(), at);
+    if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end())
+      at.Fail("template \"" + path + "\" includes itself");
+    expanding_.push_back(path);
+    ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size())};
+    index = BuildNode(content_.GetJson(path), inner, parent, true, depth + 1);
+    expanding_.pop_back();
+    if (!j.contains("name")) nodes_[static_cast<size_t>(index)].name = Stem(path);
+  } else {
+    index = static_cast<int>(nodes_.size());
+    nodes_.push_back({});
+    nodes_.back().parent = parent;
+    nodes_.back().name = fileRoot ? Stem(ctx.file) : "Object";
+  }
+  ReadOwnKeys(j, ctx, index);
+  ReadComponents(j, ctx, index);
+  ReadChildren(j, ctx, index, depth);
+  return index;
+}
+
+void TemplateNodes::ReadOwnKeys(const Json& j, const ParseContext& ctx, int index) {
+  Template::Node& n = nodes_[static_cast<size_t>(index)];
+  if (j.contains("name")) n.name = FieldCodec<std::string>::Parse(j["name"], ctx.At("name"));
+  if (j.contains("active")) n.active = FieldCodec<bool>::Parse(j["active"], ctx.At("active"));
+  if (j.contains("position")) n.position = ParseVector<3>(j["position"], ctx.At("position"));
+  if (j.contains("rotation")) n.rotation = QuatFromEuler(ParseVector<3>(j["rotation"], ctx.At("rotation")));
+  if (j.contains("scale")) {
+    const Json& s = j["scale"];
+    n.scale = s.is_number() ? Vec3(s.get<float>()) : ParseVector<3>(s, ctx.At("scale"));
+  }
+}
+
+void TemplateNodes::ReadComponents(const Json& j, const ParseContext& ctx, int index) {
+  if (!j.contains("components")) return;
+  const Json& list = j["components"];
+  const ParseContext listCtx = ctx.At("components");
+  listCtx.Expect(list.is_array(), "an array of components", list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const ParseContext at = listCtx.At(i);
+    const Json& entry = list[i];
+    at.Expect(entry.is_object() && entry.contains("type") && entry["type"].is_string(),
+              "a component object with a \"type\" string", entry);
+    const std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+    if (!type) at.At("type").Fail("unknown component type \"" + typeName + "\"");
+    auto& specs = nodes_[static_cast<size_t>(index)].components;
+    specs.push_back({type, {}});
+    pending_.push_back({index, specs.size() - 1, &entry, at});
+  }
+}
+
+void TemplateNodes::ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth) {
+  if (!j.contains("children")) return;
+  const Json& list = j["children"];
+  const ParseContext listCtx = ctx.At("children");
+  listCtx.Expect(list.is_array(), "an array of objects", list);
+  for (size_t i = 0; i < list.size(); ++i) BuildNode(list[i], listCtx.At(i), index, false, depth);
+}
+
+void TemplateNodes::PrepareComponents() {
+  // Only now is the whole tree known, so references may point at objects written later.
+  for (const Pending& p : pending_) {
+    auto& spec = nodes_[static_cast<size_t>(p.node)].components[p.component];
+    spec.setters = spec.type->prepare(*p.json, p.ctx);
+  }
+}
+
+int TemplateNodes::Resolve(const ParseContext& ctx, const std::string& path) const {
+  int at = ctx.pathRoot;
+  size_t start = 0;
+  while (start <= path.size() && !path.empty()) {
+    const size_t slash = path.find('/', start);
+    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (name == "..") {
+      at = nodes_[static_cast<size_t>(at)].parent;
+      if (at < 0) ctx.Fail("object path \"" + path + "\" climbs above the template");
+    } else if (!name.empty() && name != ".") {
+      int found = -1;
+      for (size_t i = static_cast<size_t>(at) + 1; i < nodes_.size() && found < 0; ++i)
+        if (nodes_[i].parent == at && nodes_[i].name == name) found = static_cast<int>(i);
+      if (found < 0) ctx.Fail("no object at path \"" + path + "\"");
+      at = found;
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at;
+}
+
+int TemplateNodes::FindComponent(const ParseContext& ctx, int node, bool (*isA)(const Component*)) const {
+  const auto& specs = nodes_[static_cast<size_t>(node)].components;
+  for (size_t i = 0; i < specs.size(); ++i)
+    if (isA(specs[i].type->prototype.get())) return static_cast<int>(i);
+  ctx.Fail("object \"" + nodes_[static_cast<size_t>(node)].name + "\" has no component of this field's type");
+}
+
+namespace detail {
+int ResolveObjectPath(const ParseContext& ctx, const Json& j) {
+  if (!ctx.nodes) ctx.Fail("object references are allowed only inside templates");
+  ctx.Expect(j.is_string(), "an object path", j);
+  return ctx.nodes->Resolve(ctx, j.get<std::string>());
+}
+
+int FindComponentOnNode(const ParseContext& ctx, int node, bool (*isA)(const Component*)) {
+  return ctx.nodes->FindComponent(ctx, node, isA);
+}
+}  // namespace detail
+
+std::unique_ptr<Template> Template::Parse(Content& content, const std::string& path) {
+  auto t = std::make_unique<Template>();
+  t->path_ = path;
+  TemplateNodes nodes(content, t->nodes_, path);
+  ParseContext ctx{content, content.DisplayName(path), "", &nodes, 0};
+  nodes.BuildNode(content.GetJson(path), ctx, -1, true, 0);
+  nodes.PrepareComponents();
+  return t;
+}
+
+SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
+  scene.BeginBuilding();
+  InstantiateContext ic;
+  ic.objects.resize(nodes_.size());
+  ic.components.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    SceneObject* under = n.parent < 0 ? parent : ic.objects[static_cast<size_t>(n.parent)];
+    SceneObject& o = scene.CreateObject(n.name, under);
+    o.SetActive(n.active);
+    o.transform.SetLocalPosition(n.position);
+    o.transform.SetLocalRotation(n.rotation);
+    o.transform.SetLocalScale(n.scale);
+    ic.objects[i] = &o;
+    for (const ComponentSpec& spec : n.components) ic.components[i].push_back(&o.AddComponent(spec.type->make()));
+  }
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    for (size_t k = 0; k < nodes_[i].components.size(); ++k)
+      for (const ComponentSetter& set : nodes_[i].components[k].setters) set(*ic.components[i][k], &ic);
+  scene.EndBuilding(*ic.objects[0]);
+  return *ic.objects[0];
+}
+
+}  // namespace hs

@@ -1,0 +1,62 @@
+// Template: an object tree described in a content file, ready to instantiate any number of
+// times.
+//
+// A template file is one JSON object, a node:
+//   {
+//     "name": "Arrow",                 object name (default: the file's stem)
+//     "active": true,                  own active flag (default true)
+//     "position": [0, 0, 0],           local position (default 0)
+//     "rotation": [0, 90, 0],          local Euler angles in degrees (default 0)
+//     "scale": [1, 1, 1] or 1,         local scale (default 1)
+//     "components": [ {"type": "Rigidbody", "mass": 2}, ... ],   fields: fields.h
+//     "children": [ node, ... ]
+//   }
+// A node may instead say "template": "templates/rig.json" to place a whole other template
+// there; its own "name", "active", pose, "components" and "children" then override and extend
+// that template's root. Paths inside the other file stay relative to its own root; paths
+// written here are relative to this file's root.
+//
+// Everything (field types, unknown fields, object and component references, other files) is
+// checked when the file is loaded, so instantiating cannot fail.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/content/component_registry.h"
+#include "platform/core/scene.h"
+
+namespace hs {
+
+class Template {
+ public:
+  // Builds the whole tree under `parent` (nullptr: top level), then creates and activates each
+  // component, parents before children, in component order; returns the root.
+  SceneObject& Instantiate(Scene& scene, SceneObject* parent = nullptr) const;
+
+  [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] int NodeCount() const { return static_cast<int>(nodes_.size()); }
+
+  // Reads a template from its parsed file (used by Content).
+  static std::unique_ptr<Template> Parse(Content& content, const std::string& path);
+
+ private:
+  friend class TemplateNodes;
+  struct ComponentSpec {
+    const ComponentType* type;
+    std::vector<ComponentSetter> setters;
+  };
+  struct Node {
+    std::string name;
+    int parent = -1;
+    bool active = true;
+    Vec3 position{0.0f};
+    Quat rotation = IdentityRotation();
+    Vec3 scale{1.0f};
+    std::vector<ComponentSpec> components;
+  };
+  std::string path_;
+  std::vector<Node> nodes_;  // parents before children
+};
+
+}  // namespace hs

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/content.h"
+#include "platform/content/template.h"
+
+namespace hs {
+namespace {
+
+struct TestConfig {
+  int reward = 0;
+  std::vector<int> tiers;
+  static void Describe(Fields<TestConfig>& f) { f.Add("reward", &TestConfig::reward).Add("tiers", &TestConfig::tiers); }
+  static void Validate(const TestConfig& c, const ParseContext& ctx) {
+    if (c.tiers.size() > 3) ctx.At("tiers").Fail("at most three tiers");
+  }
+};
+
+class TestFlag : public Component {
+ public:
+  bool waving = false;
+  ObjectRef self;
+  int activations = 0;
+  static void Describe(Fields<TestFlag>& f) { f.Add("waving", &TestFlag::waving).Add("self", &TestFlag::self); }
+  void OnActivated() override { ++activations; }
+};
+
+struct SpawnInfo {
+  int amount = 1;
+  TemplateRef templ;
+  static void Describe(Fields<SpawnInfo>& f) { f.Add("amount", &SpawnInfo::amount).Add("template", &SpawnInfo::templ); }
+};
+
+class TestShooter : public Component {
+ public:
+  int power = 1;
+  float speed = 1.0f;
+  std::string label;
+  ObjectRef target;
+  Ref<TestFlag> flag;
+  Vec3 offset{0.0f};
+  std::vector<ObjectRef> slots;
+  TemplateRef projectile;
+  AssetRef<TestConfig> config;
+  std::vector<SpawnInfo> info;
+  bool flagWasSetWhenCreated = false;
+  static void Describe(Fields<TestShooter>& f) {
+    f.Add("power", &TestShooter::power)
+        .Add("speed", &TestShooter::speed)
+        .Add("label", &TestShooter::label)
+        .Add("target", &TestShooter::target)
+        .Add("flag", &TestShooter::flag)
+        .Add("offset", &TestShooter::offset)
+        .Add("slots", &TestShooter::slots)
+        .Add("projectile", &TestShooter::projectile)
+        .Add("config", &TestShooter::config)
+        .Add("info", &TestShooter::info);
+  }
+  void OnCreated() override { flagWasSetWhenCreated = target.IsValid(); }
+};
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentRegistry::Global().Add<TestShooter>("TestShooter");
+    ComponentRegistry::Global().Add<TestFlag>("TestFlag");
+  }
+  // Writes a scratch file next to the fixtures and returns its content path.
+  std::string Scratch(const std::string& text) {
+    std::ofstream(root / "scratch.json") << text;
+    return "scratch.json";
+  }
+  void TearDown() override { std::filesystem::remove(root / "scratch.json"); }
+
+  std::filesystem::path root = std::filesystem::path(HS_CONTENT_DIR).parent_path() / "tests/platform/content/fixtures";
+};
+
+TEST_F(ContentTest, TemplateBuildsTreeWithFieldsReferencesAndNestedTemplates) {
+  Content content(root);
+  TemplateRef t = content.GetTemplate("tower.json");
+  Scene scene;
+  SceneObject& tower = t->Instantiate(scene);
+  auto* s = tower.GetComponent<TestShooter>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->power, 7);
+  EXPECT_FLOAT_EQ(s->speed, 2.5f);
+  EXPECT_EQ(s->label, "关卡 ");
+  EXPECT_EQ(s->offset, Vec3(1, 2, 3));
+  SceneObject* flag = tower.Find("Top/Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(s->target.Get(), flag);
+  EXPECT_EQ(s->flag.Get(), flag->GetComponent<TestFlag>());
+  ASSERT_EQ(s->slots.size(), 2u);
+  EXPECT_EQ(s->slots[0].Get(), tower.Find("Top"));
+  EXPECT_TRUE(s->flagWasSetWhenCreated) << "fields are set before any callback runs";
+  EXPECT_EQ(s->projectile, content.GetTemplate("projectile.json")) << "the same file is the same asset";
+  EXPECT_EQ(s->config->reward, 50);
+  EXPECT_EQ(s->config.Path(), "config.json");
+  ASSERT_EQ(s->info.size(), 1u);
+  EXPECT_EQ(s->info[0].amount, 3);
+
+  // Pose and active flags.
+  EXPECT_EQ(tower.transform.LocalPosition(), Vec3(0, 1, 2));
+  EXPECT_EQ(tower.Find("Top")->transform.LocalScale(), Vec3(2));
+  EXPECT_FALSE(flag->IsActiveSelf());
+  EXPECT_EQ(flag->GetComponent<TestFlag>()->activations, 0);
+
+  // The nested template keeps its own paths and takes the overrides.
+  SceneObject* spare = tower.Find("Spare");
+  ASSERT_NE(spare, nullptr);
+  EXPECT_EQ(spare->transform.LocalPosition(), Vec3(5, 0, 0));
+  EXPECT_TRUE(spare->GetComponent<TestFlag>()->waving);
+  EXPECT_EQ(spare->GetComponent<TestFlag>()->self.Get(), spare->Find("Tip"));
+
+  // A second instance is independent of the first.
+  SceneObject& again = t->Instantiate(scene);
+  EXPECT_EQ(again.GetComponent<TestShooter>()->target.Get(), again.Find("Top/Flag"));
+}
+
+TEST_F(ContentTest, DefaultsComeFromADefaultMadeInstance) {
+  const ComponentType* type = ComponentRegistry::Global().Find("TestShooter");
+  ASSERT_NE(type, nullptr);
+  const Json defaults = type->write(*type->prototype);
+  EXPECT_EQ(defaults["power"], 1);
+  EXPECT_EQ(defaults["speed"], 1.0);
+  EXPECT_TRUE(defaults["target"].is_null());
+}
+
+TEST_F(ContentTest, EveryErrorNamesFileJsonPathAndProblem) {
+  struct Case {
+    const char* text;
+    const char* where;    // expected JSON path
+    const char* problem;  // expected part of the problem
+  };
+  const Case cases[] = {
+      {R"({"components": [{"type": "TestShooter", "power": "7"}]})", "/components/0/power", "expected an integer"},
+      {R"({"components": [{"type": "TestShooter", "powr": 7}]})", "/components/0/powr", "unknown field \"powr\""},
+      {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type \"Nope\""},
+      {R"({"components": [{"type": "TestShooter", "target": "Missing"}]})", "/components/0/target", "no object at path"},
+      {R"({"components": [{"type": "TestShooter", "flag": "."}]})", "/components/0/flag", "has no component"},
+      {R"({"components": [{"type": "TestShooter", "projectile": "gone.json"}]})", "/components/0/projectile", "no such content file"},
+      {R"({"components": [{"type": "TestShooter", "projectile": "../secret.json"}]})", "/components/0/projectile", "leaves the content folder"},
+      {R"({"children": [{"name": "A", "colour": 1}]})", "/children/0/colour", "unknown key"},
+      {R"({"position": [1, 2]})", "/position", "array of 3 numbers"},
+      {R"({"children": [{"template": "scratch.json"}]})", "/children/0/template", "includes itself"},
+      {R"({"name": )", "/", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    Content content(root);
+    const std::string path = Scratch(c.text);
+    try {
+      (void)content.GetTemplate(path);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / "scratch.json").string()) << c.text;
+      EXPECT_EQ(e.JsonPath().empty() ? "/" : e.JsonPath(), c.where) << c.text;
+      EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.text << " gave " << e.what();
+    }
+  }
+}
+
+TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {
+  Content content(root);
+  Scratch(R"({"reward": 1, "tiers": [1, 2, 3, 4]})");
+  try {
+    (void)content.GetAsset<TestConfig>("scratch.json");
+    ADD_FAILURE();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.JsonPath(), "/tiers");
+    EXPECT_EQ(e.Problem(), "at most three tiers");
+  }
+}
+
+}  // namespace
+}  // namespace hs
