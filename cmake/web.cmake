@@ -83,6 +83,24 @@ set(OPENGL_glu_LIBRARY "${HS_WEB_PREFIX}/lib/libGLU.a" CACHE FILEPATH "" FORCE)
 # Window, GL and sound as emscripten provides them, all without a download: GLFW 3 on the
 # canvas, WebGL 2 as GL ES 3, OpenAL on Web Audio.
 hs_web_package(glfw3)
-hs_web_target(glfw OPTIONS -sUSE_GLFW=3)
+hs_web_target(glfw LINK_OPTIONS -sUSE_GLFW=3)
 hs_web_target(OpenGL::GLES3 LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
 hs_web_target(OpenAL::OpenAL LIBS openal)
+
+# The same for the modules the game asks pkg-config for: these .pc files shadow the host's and
+# the sysroot's, which know nothing of the browser.
+set(hs_web_pkgconfig "${CMAKE_BINARY_DIR}/web-pkgconfig")
+function(hs_web_pc name cflags libs)
+  file(WRITE "${hs_web_pkgconfig}/${name}.pc"
+       "Name: ${name}\nDescription: ${name} for the browser build (cmake/web.cmake)\n"
+       "Version: 0\nCflags: ${cflags}\nLibs: ${libs}\n")
+endfunction()
+hs_web_pc(glfw3 "" "-sUSE_GLFW=3")
+hs_web_pc(glesv2 "" "-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1")
+hs_web_pc(openal "" "-lopenal")
+hs_web_pc(stb "-I${hs_web_headers}/stb" "${HS_WEB_PREFIX}/lib/libstb.a")
+hs_web_pc(bullet "-I${HS_WEB_PREFIX}/include/bullet"
+          "${HS_WEB_PREFIX}/lib/libBulletSoftBody.a ${HS_WEB_PREFIX}/lib/libBulletDynamics.a ${HS_WEB_PREFIX}/lib/libBulletCollision.a ${HS_WEB_PREFIX}/lib/libLinearMath.a")
+hs_web_pc(glu "-I${HS_WEB_PREFIX}/include" "${HS_WEB_PREFIX}/lib/libGLU.a")
+set(ENV{PKG_CONFIG_LIBDIR} "${hs_web_pkgconfig}")
+set(ENV{PKG_CONFIG_PATH} "")
