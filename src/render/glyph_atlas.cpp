@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include "platform/core/log.h"
 #include "render/utf8.h"
 
 namespace hs::render {
@@ -63,7 +63,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(const GlyphAtlasSettings& settings,
   const auto data = ReadFile(settings.fontPath);
   stbtt_fontinfo font;
   if (!data || !stbtt_InitFont(&font, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) {
-    spdlog::warn("[render] cannot read the font {}; text will not show", settings.fontPath);
+    log::Warn("[render] cannot read the font {}; text will not show", settings.fontPath);
     return std::nullopt;
   }
   const float scale = stbtt_ScaleForPixelHeight(&font, settings.pixelHeight);
@@ -91,7 +91,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(const GlyphAtlasSettings& settings,
   std::vector<stbrp_rect> rects;
   const int height = Pack(baked, rects);
   if (height == 0) {
-    spdlog::warn("[render] {} glyphs do not fit a {} px wide atlas", baked.size(), kAtlasWidth);
+    log::Warn("[render] {} glyphs do not fit a {} px wide atlas", baked.size(), kAtlasWidth);
     return std::nullopt;
   }
   GlyphAtlas atlas;
@@ -144,7 +144,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& prefix) {
   unsigned char* image = stbi_load((prefix + ".png").c_str(), &w, &h, &channels, 1);
   if (!in || !image) {
     if (image) stbi_image_free(image);
-    spdlog::warn("[render] cannot read the glyph atlas {}.png / .json", prefix);
+    log::Warn("[render] cannot read the glyph atlas {}.png / .json", prefix);
     return std::nullopt;
   }
   GlyphAtlas atlas;
@@ -164,7 +164,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& prefix) {
                                    .size = {v[4], v[5]}, .offset = {v[6], v[7]}, .advance = v[8]};
     }
   } catch (const nlohmann::json::exception& e) {
-    spdlog::warn("[render] the glyph atlas {}.json is malformed: {}", prefix, e.what());
+    log::Warn("[render] the glyph atlas {}.json is malformed: {}", prefix, e.what());
     return std::nullopt;
   }
   return atlas;

@@ -154,7 +154,8 @@ MeshGeometry FlatShaded(std::span<const Vec3> positions, std::span<const uint32_
     const Vec3 c = positions[indices[t + 2]];
     const Vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
-    if (len < 1e-12f) continue;
+    // Relative to the edge lengths, so the slivers at a sphere's poles count as degenerate.
+    if (len <= 1e-6f * (glm::dot(b - a, b - a) + glm::dot(c - a, c - a))) continue;
     for (Vec3 p : {a, b, c}) g.vertices.push_back({p, n / len});
   }
   if (!g.vertices.empty()) {

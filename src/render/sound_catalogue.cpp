@@ -6,12 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "render/content_failure.h"
+#include "platform/content/content_error.h"
 
 namespace hs::render {
 namespace {
 
 using nlohmann::json;
+
+[[noreturn]] void FailContent(const std::string& file, const std::string& path,
+                              const std::string& problem) {
+  throw ContentError(file, path, problem);
+}
 
 Waveform ParseWave(const json& value, const std::string& file, const std::string& path) {
   static const std::map<std::string, Waveform, std::less<>> kWaves = {
@@ -39,7 +44,7 @@ void ApplyVoice(const json& object, SoundVoice& voice, const std::string& file,
                 const std::string& path) {
   if (!object.is_object()) FailContent(file, path, "expected an object");
   for (const auto& [key, value] : object.items()) {
-    const std::string at = path + "." + key;
+    const std::string at = path + "/" + key;
     if (key == "wave") {
       voice.wave = ParseWave(value, file, at);
     } else if (key == "notes") {
@@ -47,7 +52,7 @@ void ApplyVoice(const json& object, SoundVoice& voice, const std::string& file,
       voice.notes.clear();
       for (size_t i = 0; i < value.size(); ++i) {
         voice.notes.push_back(
-            ParseNumber(value[i], -48.0f, 48.0f, file, at + "[" + std::to_string(i) + "]"));
+            ParseNumber(value[i], -48.0f, 48.0f, file, at + "/" + std::to_string(i)));
       }
     } else if (key == "variations") {
       continue;
@@ -98,19 +103,19 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text, const std::string& f
     FailContent(fileName, "", std::string("not valid JSON: ") + e.what());
   }
   if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_object()) {
-    FailContent(fileName, "sounds", "expected an object of sounds by name");
+    FailContent(fileName, "/sounds", "expected an object of sounds by name");
   }
   SoundCatalogue catalogue;
   for (const auto& [name, object] : root["sounds"].items()) {
-    const std::string path = "sounds." + name;
+    const std::string path = "/sounds/" + name;
     Entry entry;
     ApplyVoice(object, entry.voice, fileName, path);
     if (object.contains("variations")) {
       const json& variations = object["variations"];
-      if (!variations.is_object()) FailContent(fileName, path + ".variations", "expected an object");
+      if (!variations.is_object()) FailContent(fileName, path + "/variations", "expected an object");
       for (const auto& [variation, overrides] : variations.items()) {
         SoundVoice voice = entry.voice;
-        ApplyVoice(overrides, voice, fileName, path + ".variations." + variation);
+        ApplyVoice(overrides, voice, fileName, path + "/variations/" + variation);
         entry.variations.emplace(variation, std::move(voice));
       }
     }
