@@ -25,6 +25,11 @@ add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# --- linker ----------------------------------------------------------------------------------
+# The page (web/) loads the content package separately (holesiege-data.js), so the file system
+# is always linked in. Memory grows with the level rather than being reserved up front.
+add_link_options(-sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1)
+
 # --- packages --------------------------------------------------------------------------------
 # find_package(NAME) finds the (empty) config file written here; the targets it promises are
 # defined below.

@@ -3,7 +3,7 @@
 // event appears on the browser console. Hiding the page pauses the game, which saves the record
 // into the browser's local storage.
 //
-// Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS]
+// Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS] [--screenshot FILE]
 // Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
 // Exits 0 when the page plays, 1 when it does not, 77 (ctest's skip) when Chromium or the build
 // is missing.
@@ -18,10 +18,11 @@ const SKIP = 77;
 const root = path.resolve(__dirname, '..', '..');
 
 function parseArgs(argv) {
-  const options = { build: path.join(root, 'build-web'), timeout: 30 };
+  const options = { build: path.join(root, 'build-web'), timeout: 30, screenshot: null };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--build') options.build = path.resolve(argv[++i]);
     else if (argv[i] === '--timeout') options.timeout = Number(argv[++i]);
+    else if (argv[i] === '--screenshot') options.screenshot = path.resolve(argv[++i]);
     else {
       console.error(`page-test: unknown option ${argv[i]}`);
       process.exit(2);
@@ -89,7 +90,7 @@ function check(condition, what) {
 }
 
 async function run(options) {
-  for (const file of ['index.html', 'page.js', 'holesiege.js', 'holesiege.wasm', 'holesiege.data']) {
+  for (const file of ['index.html', 'page.js', 'holesiege-data.js', 'holesiege.js', 'holesiege.wasm', 'holesiege.data']) {
     if (!fs.existsSync(path.join(options.build, file))) skip(`${path.join(options.build, file)} is missing (run scripts/build-web)`);
   }
   const chromium = findChromium();
@@ -145,6 +146,7 @@ async function run(options) {
     // Give the game a few frames to draw the field, then look at what the player sees.
     await page.waitForTimeout(500);
     const canvas = page.locator('#game');
+    if (options.screenshot) await page.screenshot({ path: options.screenshot });
     const colours = distinctColours(await canvas.screenshot());
     check(colours > 1, `the canvas is not blank (${colours}${colours >= 16 ? '+' : ''} colours)`);
 
