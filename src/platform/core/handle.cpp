@@ -19,8 +19,10 @@ struct Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  // Never destroyed: objects held by other statics (registry prototypes) release their slots
+  // during exit, after function-local statics made earlier are gone.
+  static Table* t = new Table;
+  return *t;
 }
 
 }  // namespace
