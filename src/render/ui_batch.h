@@ -44,7 +44,7 @@ class UiBatch {
   // `text` (UTF-8) `height` px tall with its baseline at `baseline`; `align` says where `x`
   // lies on the line. Glyphs missing from the atlas are skipped.
   void AddText(const GlyphAtlas& atlas, std::string_view text, Vec2 baseline, float height,
-               Color color, TextAlign align = TextAlign::Left, float outline = 0.35f);
+               Color color, TextAlign align = TextAlign::Left, float outline = 0.6f);
 
   [[nodiscard]] std::span<const UiVertex> Vertices() const { return vertices_; }
   [[nodiscard]] bool Empty() const { return vertices_.empty(); }

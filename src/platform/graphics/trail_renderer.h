@@ -1,0 +1,54 @@
+// TrailRenderer: a ribbon that follows its object and fades behind it (projectiles).
+//
+// Fields (content names in quotes):
+//   "time"               float  = 0.35 s a point stays on the ribbon
+//   "startWidth"         float  = 0.18 world units across at the head
+//   "endWidth"           float  = 0 at the tail
+//   "startColor"         Color  = white
+//   "endColor"           Color  = white, alpha 0 (the tail fades out)
+//   "minVertexDistance"  float  = 0.15 world units the object moves before a new point
+//   "emitting"           bool   = true (false: the ribbon ages away, no new points)
+// Points are taken in the late update, after everything moved this frame. The ribbon holds at
+// most kMaxPoints; a pooled projectile calls Clear when it is reused, so no streak joins its
+// old and new positions.
+#pragma once
+
+#include <array>
+
+#include "platform/core/component.h"
+
+namespace hs {
+
+class TrailRenderer : public Component {
+ public:
+  static constexpr int kMaxPoints = 48;
+
+  struct Point {
+    Vec3 position{0.0f};  // world units
+    float age = 0.0f;     // s since it was taken
+  };
+
+  float time = 0.35f;
+  float startWidth = 0.18f;
+  float endWidth = 0.0f;
+  Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  float minVertexDistance = 0.15f;
+  bool emitting = true;
+
+  // Forgets every point.
+  void Clear() { count_ = 0; }
+  // Points oldest first; the head (the object's position) is not among them.
+  [[nodiscard]] int PointCount() const { return count_; }
+  [[nodiscard]] const Point& PointAt(int index) const;  // 0 = oldest
+
+  void OnActivated() override { Clear(); }
+  void OnLateUpdate() override;
+
+ private:
+  std::array<Point, kMaxPoints> points_{};  // ring buffer
+  int first_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace hs

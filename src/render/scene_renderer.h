@@ -1,0 +1,61 @@
+// SceneRenderer: walks the scene and writes what it shows into a DrawList.
+//
+// Every active MeshRenderer becomes one instance of its mesh (rigid body parts on a stickman's
+// bones are simply MeshRenderers on the bone objects); shadow casters above the ground add a
+// soft blob under them; every TrailRenderer a ribbon, every ParticleSystem its particles. It
+// needs no GL: generated meshes get their ids from a MeshIds, which the GL side implements
+// by uploading them, and a benchmark or test with a stub.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/mesh_renderer.h"
+#include "render/draw_list.h"
+
+namespace hs {
+class Scene;
+class SceneObject;
+class TrailRenderer;
+class ParticleSystem;
+}  // namespace hs
+
+namespace hs::render {
+
+// Gives generated meshes their draw ids (uploading or re-uploading them as needed).
+class MeshIds {
+ public:
+  virtual ~MeshIds() = default;
+  virtual uint32_t IdOf(const std::shared_ptr<const GeneratedMesh>& mesh) = 0;
+};
+
+struct SceneRenderSettings {
+  float groundHeight = 0.0f;       // world y of the field, where blob shadows lie
+  float shadowFadeHeight = 6.0f;   // world units above the ground at which a blob is gone
+  float shadowStrength = 0.38f;    // 0..1 darkness of a blob under an object on the ground
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(MeshIds& meshIds, SceneRenderSettings settings = {})
+      : meshIds_(meshIds), settings_(settings) {}
+
+  // Begins `list` with `camera` and adds everything active in `scene`; calls Finish.
+  void Build(Scene& scene, const CameraView& camera, DrawList& list);
+  // Objects and components visited by the last Build (for the debug console).
+  [[nodiscard]] int MeshCount() const { return meshes_; }
+
+ private:
+  void Visit(const SceneObject& object, DrawList& list);
+  void AddMesh(const MeshRenderer& renderer, DrawList& list);
+  void AddTrail(const TrailRenderer& trail, DrawList& list);
+  static void AddParticles(const ParticleSystem& particles, DrawList& list);
+
+  MeshIds& meshIds_;
+  SceneRenderSettings settings_;
+  std::vector<TrailPoint> trailPoints_;  // scratch, kept between frames
+  int meshes_ = 0;
+};
+
+}  // namespace hs::render
