@@ -54,8 +54,8 @@ OpenAlSoundPlayer::~OpenAlSoundPlayer() {
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-void OpenAlSoundPlayer::Play(std::string_view name, float volume, float pitch, float delay,
-                             std::string_view variation) {
+void OpenAlSoundPlayer::Play(std::string_view name, float volume, std::optional<float> pitch,
+                             float delay, std::string_view variation) {
   if (!device_ || !catalogue_.Find(name)) return;
   std::string key = Key(name, variation);
   if (!buffers_.contains(key)) {
@@ -64,9 +64,9 @@ void OpenAlSoundPlayer::Play(std::string_view name, float volume, float pitch, f
     buffers_[key] = Upload(*catalogue_.Find(name, variation), static_cast<uint32_t>(buffers_.size() + 1));
   }
   if (delay > 0.0f) {
-    pending_.push_back({std::move(key), volume, pitch, delay});
+    pending_.push_back({std::move(key), volume, pitch.value_or(1.0f), delay});
   } else {
-    Start(key, volume, pitch);
+    Start(key, volume, pitch.value_or(1.0f));
   }
 }
 

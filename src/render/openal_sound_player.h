@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/sound_player.h"
 #include "render/sound_catalogue.h"
 
 namespace hs::render {
@@ -22,19 +23,19 @@ struct SoundOutputSettings {
   int voices = 16;      // sounds that can play at once; the oldest is cut for a new one
 };
 
-class OpenAlSoundPlayer {
+class OpenAlSoundPlayer : public SoundPlayer {
  public:
   // Opens the device and synthesises every sound of `catalogue`.
   OpenAlSoundPlayer(const SoundCatalogue& catalogue, const SoundOutputSettings& settings = {});
-  ~OpenAlSoundPlayer();
+  ~OpenAlSoundPlayer() override;
   OpenAlSoundPlayer(const OpenAlSoundPlayer&) = delete;
   OpenAlSoundPlayer& operator=(const OpenAlSoundPlayer&) = delete;
 
-  // Plays `name` once: `volume` factor 0..1, `pitch` factor (1 = as authored), after `delay`
-  // seconds, as `variation` when the catalogue has one by that name. An unknown name plays
-  // nothing.
-  void Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f, float delay = 0.0f,
-            std::string_view variation = {});
+  // Plays `name` once: `volume` factor 0..1, `pitch` factor (none = as authored), after
+  // `delay` seconds, as `variation` when the catalogue has one by that name. An unknown name
+  // plays nothing.
+  void Play(std::string_view name, float volume, std::optional<float> pitch, float delay,
+            std::string_view variation) override;
   // Advances the delays by `seconds` of frame time and starts the sounds that are due.
   void Update(float seconds);
 

@@ -87,7 +87,7 @@ TEST(OpenAlSoundPlayerTest, WithoutAnAudioDeviceEveryCallIsSilent) {
   OpenAlSoundPlayer player(catalogue, settings);
   EXPECT_FALSE(player.HasDevice());
   for (const char* name : kGameSounds) player.Play(name, 1.0f, 1.2f, 0.5f, "soft");
-  player.Play("NoSuchSound");
+  player.Play("NoSuchSound", 1.0f, std::nullopt, 0.0f, "");
   player.Update(1.0f);
   EXPECT_EQ(player.StartedCount(), 0);
 }

@@ -4,6 +4,7 @@
 // a render queue and whether it blends. Tweens fade a material by writing its colour's alpha.
 #pragma once
 
+#include "platform/content/fields.h"
 #include "platform/core/math.h"
 
 namespace hs {
@@ -15,6 +16,13 @@ struct Material {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};  // = white; alpha matters only when transparent
   int renderQueue = kOpaqueQueue;       // lower queues draw first
   bool transparent = false;             // = opaque; blended and sorted far to near when true
+
+  // In content: {"color": [r, g, b, a], "renderQueue": 2000, "transparent": false}.
+  static void Describe(Fields<Material>& f) {
+    f.Add("color", &Material::color)
+        .Add("renderQueue", &Material::renderQueue)
+        .Add("transparent", &Material::transparent);
+  }
 };
 
 }  // namespace hs

@@ -1,11 +1,9 @@
 // MeshRenderer: draws its object's transform with a built-in shape or a generated mesh.
 //
 // Fields (content names in quotes):
-//   "mesh"         PrimitiveMesh     = box; "box", "sphere", "capsule", "cylinder", "cone", "plane"
-//   "color"        Color             = white (material colour)
-//   "renderQueue"  int               = 2000 (lower draws first)
-//   "transparent"  bool              = false
-//   "castShadow"   bool              = true (a soft blob on the ground below it)
+//   "mesh"         PrimitiveMesh  = "box"; "box", "sphere", "capsule", "cylinder", "cone", "plane"
+//   "material"     Material       = white, opaque, queue 2000 (see material.h)
+//   "castShadow"   bool           = true (a soft blob on the ground below it)
 // A generated mesh (the ground with its hole) is set at run time by the component that builds
 // it; it replaces the primitive while set, and its version tells the renderer to re-upload.
 // A disabled MeshRenderer, or one on an inactive object, is not drawn.
@@ -15,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/fields.h"
 #include "platform/core/component.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/primitive_mesh.h"
@@ -34,6 +33,12 @@ class MeshRenderer : public Component {
   Material material;
   bool castShadow = true;
 
+  static void Describe(Fields<MeshRenderer>& f) {
+    f.Add("mesh", &MeshRenderer::mesh)
+        .Add("material", &MeshRenderer::material)
+        .Add("castShadow", &MeshRenderer::castShadow);
+  }
+
   // The mesh drawn instead of `mesh` while set (nullptr: the primitive).
   void SetGeneratedMesh(std::shared_ptr<const GeneratedMesh> generated) {
     generated_ = std::move(generated);
@@ -42,6 +47,19 @@ class MeshRenderer : public Component {
 
  private:
   std::shared_ptr<const GeneratedMesh> generated_;
+};
+
+// Content names a primitive by its name ("sphere"), not by its number.
+template <>
+struct FieldCodec<PrimitiveMesh> {
+  using Parsed = PrimitiveMesh;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) {
+    const auto kind = j.is_string() ? PrimitiveMeshFromName(j.get<std::string>()) : std::nullopt;
+    ctx.Expect(kind.has_value(), "\"box\", \"sphere\", \"capsule\", \"cylinder\", \"cone\" or \"plane\"", j);
+    return *kind;
+  }
+  static void Apply(PrimitiveMesh& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(PrimitiveMesh kind) { return std::string(PrimitiveMeshName(kind)); }
 };
 
 }  // namespace hs

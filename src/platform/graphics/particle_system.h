@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/content/fields.h"
 #include "platform/core/component.h"
 
 namespace hs {
@@ -45,6 +46,21 @@ class ParticleSystem : public Component {
   float startSize = 0.25f;
   float endSize = 0.0f;
   bool playOnAwake = false;
+
+  static void Describe(Fields<ParticleSystem>& f) {
+    f.Add("burstCount", &ParticleSystem::burstCount)
+        .Add("lifetime", &ParticleSystem::lifetime)
+        .Add("speed", &ParticleSystem::speed)
+        .Add("speedSpread", &ParticleSystem::speedSpread)
+        .Add("spreadAngle", &ParticleSystem::spreadAngle)
+        .Add("gravity", &ParticleSystem::gravity)
+        .Add("drag", &ParticleSystem::drag)
+        .Add("startColor", &ParticleSystem::startColor)
+        .Add("endColor", &ParticleSystem::endColor)
+        .Add("startSize", &ParticleSystem::startSize)
+        .Add("endSize", &ParticleSystem::endSize)
+        .Add("playOnAwake", &ParticleSystem::playOnAwake);
+  }
 
   // Emits one burst at the object's position (up to kMaxParticles alive at once).
   void Play();

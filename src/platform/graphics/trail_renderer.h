@@ -15,6 +15,7 @@
 
 #include <array>
 
+#include "platform/content/fields.h"
 #include "platform/core/component.h"
 
 namespace hs {
@@ -35,6 +36,16 @@ class TrailRenderer : public Component {
   Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
   float minVertexDistance = 0.15f;
   bool emitting = true;
+
+  static void Describe(Fields<TrailRenderer>& f) {
+    f.Add("time", &TrailRenderer::time)
+        .Add("startWidth", &TrailRenderer::startWidth)
+        .Add("endWidth", &TrailRenderer::endWidth)
+        .Add("startColor", &TrailRenderer::startColor)
+        .Add("endColor", &TrailRenderer::endColor)
+        .Add("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Add("emitting", &TrailRenderer::emitting);
+  }
 
   // Forgets every point.
   void Clear() { count_ = 0; }
