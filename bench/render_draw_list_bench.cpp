@@ -1,0 +1,90 @@
+// The CPU cost of one frame's drawing in a full battle: walking the scene into a draw list
+// for 300 mesh renderers, 40 trails and 200 particles, and the draw calls that list takes.
+//
+//   build-*/bench/render_bench --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/trail_renderer.h"
+#include "render/scene_renderer.h"
+
+namespace hs::render {
+namespace {
+
+constexpr int kStickmen = 30;         // ten body parts each: 300 mesh renderers
+constexpr int kTrails = 40;           // projectiles in flight
+constexpr int kParticleBursts = 10;   // twenty particles each: 200 particles
+
+// Generated meshes take no id here: the battle scene has none but the ground.
+struct NoUploads : MeshIds {
+  uint32_t IdOf(const std::shared_ptr<const GeneratedMesh>&) override { return kPrimitiveMeshCount; }
+};
+
+void AddPart(Scene& scene, SceneObject& parent, PrimitiveMesh mesh, Vec3 at, Vec3 scale) {
+  SceneObject& part = scene.CreateObject("Part", &parent);
+  part.transform.SetLocalPosition(at);
+  part.transform.SetLocalScale(scale);
+  part.AddComponent<MeshRenderer>().mesh = mesh;
+}
+
+// A battle: stickmen of capsules and spheres on bones, projectiles with trails, blood bursts.
+void BuildBattle(Scene& scene) {
+  for (int i = 0; i < kStickmen; ++i) {
+    SceneObject& man = scene.CreateObject("Stickman");
+    man.transform.SetPosition({static_cast<float>(i % 6) * 2.0f, 0, static_cast<float>(i / 6) * 3.0f});
+    AddPart(scene, man, PrimitiveMesh::Sphere, {0, 1.8f, 0}, Vec3(0.5f));
+    AddPart(scene, man, PrimitiveMesh::Capsule, {0, 1.1f, 0}, {0.35f, 0.4f, 0.3f});
+    for (int limb = 0; limb < 8; ++limb) {
+      AddPart(scene, man, PrimitiveMesh::Capsule,
+              {limb % 2 ? 0.25f : -0.25f, 0.3f + 0.2f * static_cast<float>(limb / 2), 0},
+              {0.12f, 0.25f, 0.12f});
+    }
+  }
+  for (int i = 0; i < kTrails; ++i) {
+    SceneObject& arrow = scene.CreateObject("Arrow");
+    TrailRenderer& trail = arrow.AddComponent<TrailRenderer>();
+    trail.minVertexDistance = 0.0f;
+    AddPart(scene, arrow, PrimitiveMesh::Cylinder, {}, {0.05f, 0.4f, 0.05f});
+  }
+  for (int i = 0; i < kParticleBursts; ++i) {
+    ParticleSystem& blood = scene.CreateObject("Blood").AddComponent<ParticleSystem>();
+    blood.burstCount = 20;
+    blood.lifetime = 100.0f;
+    blood.Play();
+  }
+  // Let the trails fill up as the arrows fly.
+  for (int f = 0; f < 30; ++f) {
+    for (int i = 0; i < scene.RootCount(); ++i) {
+      SceneObject& o = scene.Root(i);
+      if (o.Name() == "Arrow") {
+        o.transform.SetPosition({static_cast<float>(i % 7), 2.0f + 0.1f * f, 0.3f * static_cast<float>(f)});
+      }
+    }
+    scene.Step(1.0f / 60.0f);
+  }
+}
+
+void BM_BuildBattleDrawList(benchmark::State& state) {
+  Scene scene;
+  BuildBattle(scene);
+  NoUploads ids;
+  SceneRenderer renderer(ids);
+  DrawList list;
+  CameraView camera;
+  for (auto _ : state) {
+    renderer.Build(scene, camera, list);
+    benchmark::DoNotOptimize(list.Instances().data());
+  }
+  state.counters["meshes"] = static_cast<double>(renderer.MeshCount());
+  state.counters["particles"] = static_cast<double>(list.Particles().size());
+  state.counters["trailVertices"] = static_cast<double>(list.TrailVertices().size());
+  state.counters["drawCalls"] = list.DrawCallCount() + 1;  // and the interface layer
+}
+BENCHMARK(BM_BuildBattleDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hs::render
+
+BENCHMARK_MAIN();
