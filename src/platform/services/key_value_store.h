@@ -1,0 +1,47 @@
+// KeyValueStore: the device's small persistent store of named text values.
+//
+// On disk it is `DIR/store.json`, one JSON object whose members are the keys and whose values
+// are strings. Every write replaces the file atomically (a temporary file in the same folder,
+// flushed to disk, then renamed over the old one), so a crash in the middle of a write leaves
+// either the old or the new file whole, never a mix. Without a file (tests, a store made with
+// no path) the values live in memory only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hs {
+
+class KeyValueStore {
+ public:
+  // A store kept in memory only.
+  KeyValueStore() = default;
+  // A store kept in `file`, read now. A missing file is an empty store. A file that is not a
+  // JSON object of strings is moved aside to `file` + ".unreadable" (or ".unreadable.N" when
+  // that exists; logged), never lost, and the store starts empty.
+  explicit KeyValueStore(std::filesystem::path file);
+
+  // The value under `key`, or none.
+  [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
+  [[nodiscard]] bool Has(std::string_view key) const { return values_.contains(key); }
+  // Stores `value` under `key`, replacing any previous value, and writes the file.
+  void Set(std::string_view key, std::string value);
+  // Removes every entry and writes the (empty) file.
+  void Clear();
+
+  [[nodiscard]] const std::filesystem::path& File() const { return file_; }
+  // Writes that reached the disk since the store was made (for tests and the debug console).
+  [[nodiscard]] int WriteCount() const { return writes_; }
+
+ private:
+  void Write();
+
+  std::filesystem::path file_;  // empty: memory only
+  std::map<std::string, std::string, std::less<>> values_;
+  int writes_ = 0;
+};
+
+}  // namespace hs
