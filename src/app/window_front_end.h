@@ -1,0 +1,52 @@
+// The window front end: runs the game's scene in a desktop window (or a browser canvas), the
+// same frame loop as the headless runner, drawn at the display's rate, with sound and input.
+//
+// Use (from main, when --headless is not given):
+//   auto frontEnd = WindowFrontEnd::Open(options);   // none: no display, already explained
+//   ... build the game's scene, giving it frontEnd->Sound() as its sound player ...
+//   return frontEnd->Run(scene);
+// Closing the window (or the end of --seconds / --frames) pauses the application first, as a
+// phone does, so the game saves its record; then Run returns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace hs {
+class Scene;
+class SoundPlayer;
+}  // namespace hs
+
+namespace hs::app {
+
+struct WindowOptions {
+  std::string contentDir = "content";  // render.json and sounds.json are read from here
+  std::string screenshotPath;          // --screenshot FILE: write the last frame as a PNG
+  double seconds = 0.0;                // --seconds S: stop after S simulated seconds (0: never)
+  int64_t frames = 0;                  // --frames N: stop after N frames (0: never)
+  bool debug = false;                  // --debug: the developer console
+};
+
+class WindowFrontEnd {
+ public:
+  // Opens the window, its GL context and the audio device; none (after one line on standard
+  // error pointing to --headless) when there is no display. A missing audio device is not an
+  // error: the game plays silently. Throws ContentError for a broken render.json or sounds.json.
+  static std::unique_ptr<WindowFrontEnd> Open(const WindowOptions& options);
+  ~WindowFrontEnd();
+
+  // The sound player to hand to the game.
+  [[nodiscard]] SoundPlayer& Sound();
+  // Runs frames until the window closes or the run's time is up; returns the exit status.
+  // A screenshot run steps exactly 1/60 s a frame, like the headless runner, so its picture
+  // is repeatable; otherwise frames take the real time between them.
+  int Run(Scene& scene);
+
+ private:
+  struct Parts;
+  explicit WindowFrontEnd(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace hs::app
