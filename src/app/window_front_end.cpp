@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/services/services.h"
 #include "render/draw_list.h"
 #include "render/front_end_settings.h"
 #include "render/glyph_atlas.h"
@@ -18,6 +19,10 @@
 #include "render/sound_catalogue.h"
 #include "render/ui_batch.h"
 #include "render/window.h"
+
+#ifdef HS_DEBUG_CONSOLE
+#include "app/window_debug_console.h"
+#endif
 
 namespace hs::app {
 
@@ -34,6 +39,9 @@ struct WindowFrontEnd::Parts {
   std::optional<OpenAlSoundPlayer> soundPlayer;
   DrawList drawList;
   UiBatch ui;
+#ifdef HS_DEBUG_CONSOLE
+  std::unique_ptr<DebugConsole> console;
+#endif
 };
 
 namespace {
@@ -51,6 +59,9 @@ std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
 WindowFrontEnd::WindowFrontEnd(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 WindowFrontEnd::~WindowFrontEnd() {
   // GL objects go before the window and its context.
+#ifdef HS_DEBUG_CONSOLE
+  parts_->console.reset();
+#endif
   parts_->meshCache.reset();
   parts_->renderer.reset();
 }
@@ -68,6 +79,11 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
   parts->atlas = LoadGlyphs(parts->settings);
   if (parts->atlas) parts->renderer->SetGlyphAtlas(*parts->atlas);
   parts->soundPlayer.emplace(parts->sounds);
+#ifdef HS_DEBUG_CONSOLE
+  if (options.debug) parts->console = std::make_unique<DebugConsole>(parts->window->Handle());
+#else
+  if (options.debug) log::Warn("[render] this build has no developer console");
+#endif
   return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(parts)));
 }
 
@@ -76,6 +92,8 @@ SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
 int WindowFrontEnd::Run(Scene& scene) {
   Parts& p = *parts_;
   SceneRenderer sceneRenderer(*p.meshCache);
+  Services& services = scene.Module<Services>();
+  services.SetSoundPlayer(&*p.soundPlayer);
   const bool repeatable = !p.options.screenshotPath.empty();
   // Drawing is a stage of the frame: after the cameras, before deferred destruction.
   const int drawHook = scene.AddStageHook(Stage::Draw, [&](float) {
@@ -102,6 +120,13 @@ int WindowFrontEnd::Run(Scene& scene) {
     const Viewport picture = p.window->Picture();
     p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
                      p.window->FramebufferHeight());
+#ifdef HS_DEBUG_CONSOLE
+    if (p.console) {
+      p.console->Draw(scene, {elapsed, p.renderer->LastDrawCalls(), sceneRenderer.MeshCount(),
+                              static_cast<int>(p.drawList.Particles().size()),
+                              p.soundPlayer->HasDevice()});
+    }
+#endif
     const auto& clock = scene.GetClock();
     const bool done = (p.options.seconds > 0.0 && clock.Time() >= p.options.seconds - 1e-6) ||
                       (p.options.frames > 0 && clock.FrameCount() >= p.options.frames);
@@ -117,6 +142,7 @@ int WindowFrontEnd::Run(Scene& scene) {
   scene.RemoveStageHook(drawHook);
   // A phone pauses an app before it stops it; the game saves its record then.
   scene.SetApplicationPaused(true);
+  services.SetSoundPlayer(nullptr);  // the scene may outlive this front end
   return 0;
 }
 
