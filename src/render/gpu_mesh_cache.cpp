@@ -2,7 +2,7 @@
 
 namespace hs::render {
 
-uint32_t GpuMeshCache::IdOf(const std::shared_ptr<const GeneratedMesh>& mesh) {
+uint32_t GpuMeshCache::IdOf(const std::shared_ptr<const Mesh>& mesh, uint64_t version) {
   auto it = entries_.find(mesh.get());
   if (it != entries_.end() && it->second.mesh.expired()) {
     // A new mesh at the address of a freed one.
@@ -11,14 +11,14 @@ uint32_t GpuMeshCache::IdOf(const std::shared_ptr<const GeneratedMesh>& mesh) {
     it = entries_.end();
   }
   if (it == entries_.end()) {
-    const uint32_t id = library_.Add(FlatShaded(mesh->positions, mesh->indices));
+    const uint32_t id = library_.Add(FlatShaded(mesh->vertices, mesh->triangles));
     ++uploads_;
-    entries_.emplace(mesh.get(), Entry{mesh, id, mesh->version});
+    entries_.emplace(mesh.get(), Entry{mesh, id, version});
     return id;
   }
-  if (it->second.version != mesh->version) {
-    library_.Update(it->second.id, FlatShaded(mesh->positions, mesh->indices));
-    it->second.version = mesh->version;
+  if (it->second.version != version) {
+    library_.Update(it->second.id, FlatShaded(mesh->vertices, mesh->triangles));
+    it->second.version = version;
     ++uploads_;
   }
   return it->second.id;

@@ -13,14 +13,14 @@ constexpr int kRings = 6;      // pole to pole on a sphere, per hemisphere on a 
 // Positions and triangles being assembled before flat shading.
 struct Builder {
   std::vector<Vec3> positions;
-  std::vector<uint32_t> indices;
+  std::vector<int32_t> indices;
 
-  uint32_t Add(Vec3 p) {
+  int32_t Add(Vec3 p) {
     positions.push_back(p);
-    return static_cast<uint32_t>(positions.size() - 1);
+    return static_cast<int32_t>(positions.size() - 1);
   }
-  void Triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
-  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  void Triangle(int32_t a, int32_t b, int32_t c) { indices.insert(indices.end(), {a, b, c}); }
+  void Quad(int32_t a, int32_t b, int32_t c, int32_t d) {
     Triangle(a, b, c);
     Triangle(a, c, d);
   }
@@ -37,9 +37,9 @@ Vec3 Around(int i, float radius, float y) {
 // The profile runs from top to bottom, which keeps the faces turned outwards.
 MeshGeometry Lathe(std::span<const Vec2> profile) {
   Builder b;
-  std::vector<std::vector<uint32_t>> rings;
+  std::vector<std::vector<int32_t>> rings;
   for (Vec2 rh : profile) {
-    std::vector<uint32_t> ring;
+    std::vector<int32_t> ring;
     for (int i = 0; i < kSegments; ++i) ring.push_back(b.Add(Around(i, rh.x, rh.y)));
     rings.push_back(std::move(ring));
   }
@@ -54,10 +54,10 @@ MeshGeometry Lathe(std::span<const Vec2> profile) {
 
 // A closed disc at height y facing up (or down).
 void Cap(Builder& b, float radius, float y, bool up) {
-  const uint32_t centre = b.Add({0.0f, y, 0.0f});
+  const int32_t centre = b.Add({0.0f, y, 0.0f});
   for (int i = 0; i < kSegments; ++i) {
-    const uint32_t p = b.Add(Around(i, radius, y));
-    const uint32_t q = b.Add(Around((i + 1) % kSegments, radius, y));
+    const int32_t p = b.Add(Around(i, radius, y));
+    const int32_t q = b.Add(Around((i + 1) % kSegments, radius, y));
     up ? b.Triangle(centre, p, q) : b.Triangle(centre, q, p);
   }
 }
@@ -145,13 +145,13 @@ MeshGeometry MakePrimitive(PrimitiveMesh kind) {
   return {};
 }
 
-MeshGeometry FlatShaded(std::span<const Vec3> positions, std::span<const uint32_t> indices) {
+MeshGeometry FlatShaded(std::span<const Vec3> positions, std::span<const int32_t> indices) {
   MeshGeometry g;
   g.vertices.reserve(indices.size());
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const Vec3 a = positions[indices[t]];
-    const Vec3 b = positions[indices[t + 1]];
-    const Vec3 c = positions[indices[t + 2]];
+    const Vec3 a = positions[static_cast<size_t>(indices[t])];
+    const Vec3 b = positions[static_cast<size_t>(indices[t + 1])];
+    const Vec3 c = positions[static_cast<size_t>(indices[t + 2])];
     const Vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
     // Relative to the edge lengths, so the slivers at a sphere's poles count as degenerate.

@@ -33,6 +33,6 @@ struct MeshGeometry {
 // winding left-handed tools author (clockwise seen from the front in our left-handed world);
 // degenerate triangles are dropped.
 [[nodiscard]] MeshGeometry FlatShaded(std::span<const Vec3> positions,
-                                      std::span<const uint32_t> indices);
+                                      std::span<const int32_t> indices);
 
 }  // namespace hs::render

@@ -44,8 +44,8 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
   if (m.transparent && m.color.a <= 0.0f) return;
   const Transform& t = renderer.GetTransform();
   const Mat4 model = t.LocalToWorld();
-  const bool generated = renderer.Generated() != nullptr;
-  const uint32_t id = generated ? meshIds_.IdOf(renderer.Generated())
+  const bool generated = renderer.GetMesh() != nullptr;
+  const uint32_t id = generated ? meshIds_.IdOf(renderer.GetMesh(), renderer.MeshVersion())
                                 : static_cast<uint32_t>(renderer.mesh);
   list.AddMesh(id, model, m.color, m.renderQueue, m.transparent);
   ++meshes_;

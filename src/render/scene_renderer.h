@@ -23,11 +23,11 @@ class ParticleSystem;
 
 namespace hs::render {
 
-// Gives generated meshes their draw ids (uploading or re-uploading them as needed).
+// Gives generated meshes their draw ids, uploading them again when `version` changed.
 class MeshIds {
  public:
   virtual ~MeshIds() = default;
-  virtual uint32_t IdOf(const std::shared_ptr<const GeneratedMesh>& mesh) = 0;
+  virtual uint32_t IdOf(const std::shared_ptr<const Mesh>& mesh, uint64_t version) = 0;
 };
 
 struct SceneRenderSettings {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlatShadedTest, DropsDegenerateTrianglesAndKeepsTheWinding) {
   const Vec3 positions[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {2, 0, 0}};
-  const uint32_t indices[] = {0, 1, 2, 0, 2, 3};  // the second is a line, no area
+  const int32_t indices[] = {0, 1, 2, 0, 2, 3};  // the second is a line, no area
   const MeshGeometry g = FlatShaded(positions, indices);
   ASSERT_EQ(g.vertices.size(), 3u);
   EXPECT_GT(g.vertices[0].normal.y, 0.99f);

@@ -5,27 +5,21 @@
 //   "material"     Material       = white, opaque, queue 2000 (see material.h)
 //   "castShadow"   bool           = true (a soft blob on the ground below it)
 // A generated mesh (the ground with its hole) is set at run time by the component that builds
-// it; it replaces the primitive while set, and its version tells the renderer to re-upload.
+// it, the same hs::Mesh its MeshCollider holds; it replaces the primitive while set. After
+// editing that mesh in place, set it again: each SetMesh tells the renderer to re-upload it.
 // A disabled MeshRenderer, or one on an inactive object, is not drawn.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/primitive_mesh.h"
+#include "platform/physics/mesh.h"
 
 namespace hs {
-
-// Triangles built at run time, in object space: each face's normal is (b - a) x (c - a).
-struct GeneratedMesh {
-  std::vector<Vec3> positions;
-  std::vector<uint32_t> indices;  // three per triangle
-  uint64_t version = 0;           // bumped by whoever rewrites the arrays
-};
 
 class MeshRenderer : public Component {
  public:
@@ -39,14 +33,18 @@ class MeshRenderer : public Component {
         .Add("castShadow", &MeshRenderer::castShadow);
   }
 
-  // The mesh drawn instead of `mesh` while set (nullptr: the primitive).
-  void SetGeneratedMesh(std::shared_ptr<const GeneratedMesh> generated) {
+  // The mesh drawn instead of `mesh` while set (nullptr: the primitive again).
+  void SetMesh(std::shared_ptr<const Mesh> generated) {
     generated_ = std::move(generated);
+    ++meshVersion_;
   }
-  [[nodiscard]] const std::shared_ptr<const GeneratedMesh>& Generated() const { return generated_; }
+  [[nodiscard]] const std::shared_ptr<const Mesh>& GetMesh() const { return generated_; }
+  // Counts SetMesh calls: a new value means the mesh's triangles may have changed.
+  [[nodiscard]] uint64_t MeshVersion() const { return meshVersion_; }
 
  private:
-  std::shared_ptr<const GeneratedMesh> generated_;
+  std::shared_ptr<const Mesh> generated_;
+  uint64_t meshVersion_ = 0;
 };
 
 // Content names a primitive by its name ("sphere"), not by its number.
