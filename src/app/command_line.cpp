@@ -1,0 +1,60 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+namespace hs::app {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "holesiege";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/holesiege";
+  return "holesiege-data";
+}
+
+std::filesystem::path DefaultContentDir(const char* argv0) {
+#ifdef HS_CONTENT_DIR
+  if (std::filesystem::is_directory(HS_CONTENT_DIR)) return HS_CONTENT_DIR;
+#endif
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  const std::filesystem::path dir = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+  for (const std::filesystem::path& candidate : {dir / "content", dir.parent_path() / "content"})
+    if (std::filesystem::is_directory(candidate)) return candidate;
+  return "content";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus) {
+  CommandLine c;
+  std::string dataDir, contentDir;
+  CLI::App app("Hole Siege: steer the hole, swallow stickmen, storm the enemy tower.", "holesiege");
+  app.add_flag("--headless", c.headless, "Run without a window (progress line per simulated second)");
+  app.add_option("--data-dir", dataDir, "Folder of store.json and analytics.ndjson")
+      ->default_str(DefaultDataDir().string());
+  app.add_option("--seed", c.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", c.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--input", c.inputFile, "Scripted input: one JSON object a line, each with its time t")
+      ->check(CLI::ExistingFile);
+  app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--scene", c.scene, "Content path of the scene to run")->default_str(c.scene);
+  app.add_option("--screenshot", c.screenshotPath, "Window: write the last frame as a PNG");
+  app.add_flag("--debug", c.debug, "Window: the developer console");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    exitStatus = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "holesiege: " << e.what() << " (see --help)\n";
+    exitStatus = 2;
+    return std::nullopt;
+  }
+  c.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  c.contentDir = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
+  return c;
+}
+
+}  // namespace hs::app

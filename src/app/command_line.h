@@ -1,0 +1,37 @@
+// The holesiege command line:
+//   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
+//             [--input FILE] [--content DIR] [--scene FILE] [--screenshot FILE] [--debug]
+// An unknown option or a bad value is one line on standard error and exit status 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hs::app {
+
+struct CommandLine {
+  bool headless = false;              // --headless: no window
+  std::filesystem::path dataDir;      // --data-dir: default DefaultDataDir()
+  uint32_t seed = 0;                  // --seed
+  double seconds = 0.0;               // --seconds: stop after S simulated seconds (0: never)
+  int64_t frames = 0;                 // --frames: stop after N frames (0: never)
+  std::string inputFile;              // --input: scripted input
+  std::filesystem::path contentDir;   // --content: default DefaultContentDir()
+  std::string scene = "scenes/game.json";  // --scene: content path of the scene to run
+  std::string screenshotPath;         // --screenshot (window only)
+  bool debug = false;                 // --debug: developer console (window only)
+};
+
+// Parses argv. Returns the command line, or the exit status when the program should stop now
+// (0 after --help, 2 after one line naming a bad option or value).
+[[nodiscard]] std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus);
+
+// $XDG_DATA_HOME/holesiege, else ~/.local/share/holesiege, else ./holesiege-data.
+[[nodiscard]] std::filesystem::path DefaultDataDir();
+// The content folder of the source tree the program was built from, when it exists; else
+// content/ beside the executable or one folder up.
+[[nodiscard]] std::filesystem::path DefaultContentDir(const char* argv0);
+
+}  // namespace hs::app

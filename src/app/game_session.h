@@ -1,0 +1,42 @@
+// GameSession: the game's scene, loaded and running, as both the window front end and the
+// headless runner drive it.
+//
+// Making one registers every component type, loads the content, points the scene's Services
+// at the data folder, seeds the random generator and instantiates the scene file (the game's
+// persistent scene, scenes/game.json, unless told otherwise). A broken content file throws
+// ContentError before anything runs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/content/content.h"
+#include "platform/core/scene.h"
+
+namespace hs::app {
+
+struct SessionOptions {
+  std::filesystem::path contentDir;             // the content/ folder
+  std::filesystem::path dataDir;                // store.json and analytics.ndjson go here
+  std::string scene = "scenes/game.json";       // content path of the scene to run
+  uint32_t seed = 0;                            // of the one random generator
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+
+  [[nodiscard]] Scene& GetScene() { return scene_; }
+  [[nodiscard]] Content& GetContent() { return content_; }
+  // Pauses the application, as a phone does before it stops an app (the game saves then).
+  void End();
+
+ private:
+  Content content_;  // before the scene: the scene's objects point into loaded content
+  Scene scene_;
+  bool ended_ = false;
+};
+
+}  // namespace hs::app

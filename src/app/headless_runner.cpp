@@ -1,0 +1,72 @@
+#include "app/headless_runner.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "game/flow/game_values.h"
+#include "platform/core/log.h"
+#include "platform/services/services.h"
+
+#ifdef HS_HAS_INPUT_SCRIPT
+#include "platform/input/input_script.h"
+#endif
+
+namespace hs::app {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void PrintProgress(std::ostream& out, Scene& scene, double realSeconds) {
+  const Clock& clock = scene.GetClock();
+  const auto& record = game::GameValues::GetPlayerData();
+  const double fps = realSeconds > 0.0 ? static_cast<double>(clock.FrameCount()) / realSeconds : 0.0;
+  out << "t=" << std::lround(clock.Time()) << " level=" << record.currentLevel + 1
+      << " random=" << (record.isRandomLevel ? "yes" : "no") << " currency=" << record.softCurrency
+      << " objects=" << scene.RootCount() << " fps-sim=" << std::lround(fps) << std::endl;
+}
+
+}  // namespace
+
+void RequestHeadlessStop() { stopRequested = true; }
+
+int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostream& out) {
+  Scene& scene = session.GetScene();
+  DebugActions& debug = scene.Module<Services>().Debug();
+  auto onAction = [&debug](const std::string& action) {
+    if (!debug.Trigger(action)) log::Warn("[input] no debug action named \"{}\"", action);
+  };
+#ifdef HS_HAS_INPUT_SCRIPT
+  InputScript script;
+  if (!options.inputFile.empty()) script.Load(options.inputFile);
+#else
+  if (!options.inputFile.empty())
+    log::Warn("[input] this build has no input script reader; {} is ignored", options.inputFile);
+  (void)onAction;
+#endif
+
+  const auto start = std::chrono::steady_clock::now();
+  const int64_t frameLimit =
+      options.seconds > 0.0 ? static_cast<int64_t>(std::ceil(options.seconds * 60.0 - 1e-9)) : 0;
+  int64_t lastSecond = 0;
+  for (int64_t frame = 1; !stopRequested; ++frame) {
+    if (options.frames > 0 && frame > options.frames) break;
+    if (frameLimit > 0 && frame > frameLimit) break;
+#ifdef HS_HAS_INPUT_SCRIPT
+    script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);
+#endif
+    scene.Step(kHeadlessFrame);
+    const int64_t second = static_cast<int64_t>(scene.GetClock().Time() + 1e-6);
+    if (options.progress && second > lastSecond) {
+      lastSecond = second;
+      const std::chrono::duration<double> real = std::chrono::steady_clock::now() - start;
+      PrintProgress(out, scene, real.count());
+    }
+  }
+  session.End();
+  return 0;
+}
+
+}  // namespace hs::app

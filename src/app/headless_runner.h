@@ -1,0 +1,37 @@
+// The headless runner: the game without a window, for tests, benchmarks, balance runs and
+// machines without a display.
+//
+// Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
+// and input file. Once a simulated second it prints a progress line:
+//   t=3 level=1 random=no currency=0 objects=9 fps-sim=41200
+// (t: simulated seconds; level: the record's level as the player sees it; objects: top-level
+// scene objects; fps-sim: frames simulated per real second). The run ends after `seconds` or
+// `frames` (whichever comes first; neither: when interrupted), and ending pauses the
+// application first, so the record is saved the way a phone saves it.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "app/game_session.h"
+
+namespace hs::app {
+
+struct HeadlessOptions {
+  double seconds = 0.0;    // s of simulated time to run; 0: no limit
+  int64_t frames = 0;      // frames to run; 0: no limit
+  std::string inputFile;   // scripted input, one JSON object a line; empty: none
+  bool progress = true;    // print a progress line per simulated second
+};
+
+inline constexpr float kHeadlessFrame = 1.0f / 60.0f;  // s per frame
+
+// Runs `session` to the end; returns the exit status. Throws ContentError for a broken input
+// file (before the first frame).
+int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostream& out);
+
+// Asks a running RunHeadless to stop after its current frame (from a signal handler).
+void RequestHeadlessStop();
+
+}  // namespace hs::app

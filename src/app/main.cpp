@@ -1,0 +1,56 @@
+// holesiege: the game. With --headless it runs without a window (headless_runner.h);
+// otherwise it opens the window front end.
+#include <csignal>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/headless_runner.h"
+#include "platform/content/content_error.h"
+
+#ifdef HS_WINDOW_FRONT_END
+#include "app/window_front_end.h"
+#endif
+
+namespace {
+
+using namespace hs::app;
+
+int RunWindow(const CommandLine& c, const SessionOptions& session) {
+#ifdef HS_WINDOW_FRONT_END
+  WindowOptions options;
+  options.contentDir = c.contentDir.string();
+  options.screenshotPath = c.screenshotPath;
+  options.seconds = c.seconds;
+  options.frames = c.frames;
+  options.debug = c.debug;
+  auto frontEnd = WindowFrontEnd::Open(options);
+  if (!frontEnd) return 1;  // no display; Open has said so
+  GameSession game(session);
+  return frontEnd->Run(game.GetScene());
+#else
+  (void)c;
+  (void)session;
+  std::cerr << "holesiege: the window front end is not built yet; run with --headless\n";
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  const std::optional<CommandLine> c = ParseCommandLine(argc, argv, status);
+  if (!c) return status;
+  const SessionOptions session{c->contentDir, c->dataDir, c->scene, c->seed};
+  try {
+    if (!c->headless) return RunWindow(*c, session);
+    std::signal(SIGINT, [](int) { RequestHeadlessStop(); });
+    std::signal(SIGTERM, [](int) { RequestHeadlessStop(); });
+    GameSession game(session);
+    return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
+  } catch (const hs::ContentError& e) {
+    std::cerr << e.what() << '\n';
+    return hs::kContentErrorExitStatus;
+  }
+}

@@ -1,0 +1,20 @@
+#include "game/enemy/pool_queue.h"
+
+namespace hs::game {
+
+void PoolQueue::Append(SceneObject& object) {
+  // The back is just before the front; with the front at 0 it is the end of the vector.
+  if (head_ == 0) {
+    items_.push_back(&object);
+  } else {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(head_), ObjectRef(&object));
+    ++head_;
+  }
+}
+
+void PoolQueue::RemoveFront() {
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(head_));
+  if (head_ >= items_.size()) head_ = 0;
+}
+
+}  // namespace hs::game

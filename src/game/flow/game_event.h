@@ -1,0 +1,76 @@
+// GameEvent<Args...>: one notification of the game event bus (game_events.h), a slot holding an
+// ordered list of handlers.
+//
+// A handler is a pair (receiving object, member operation):
+//   GameEvents::RefreshLevel.Register<&GameManager::LevelRefresh>(*this);    // in OnActivated
+//   GameEvents::RefreshLevel.Unregister<&GameManager::LevelRefresh>(*this);  // in OnDeactivated
+//   if (GameEvents::ExpandHole.HasHandlers()) GameEvents::ExpandHole.Raise(2);
+// Rules:
+//   - Register appends; registering the same pair twice makes two entries.
+//   - Unregister removes the last entry equal to the pair; with none, nothing changes.
+//   - Raise calls every handler of the list as it stood when the raise began, in list order:
+//     a handler removed during the raise is still called by it, one added during it is first
+//     called by the next raise. A handler may raise other notifications (or this one); they
+//     run at once, nested.
+// Raising allocates nothing once the slot has been raised at that nesting depth before: the
+// list is copied into a snapshot buffer kept per depth.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace hs::game {
+
+template <class... Args>
+class GameEvent {
+ public:
+  template <auto Operation, class Receiver>
+  void Register(Receiver& receiver) {
+    handlers_.push_back({&receiver, &Call<Operation, Receiver>});
+  }
+
+  template <auto Operation, class Receiver>
+  void Unregister(Receiver& receiver) {
+    const Handler wanted{&receiver, &Call<Operation, Receiver>};
+    for (size_t i = handlers_.size(); i-- > 0;)
+      if (handlers_[i] == wanted) {
+        handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+
+  [[nodiscard]] bool HasHandlers() const { return !handlers_.empty(); }
+  [[nodiscard]] int HandlerCount() const { return static_cast<int>(handlers_.size()); }
+
+  void Raise(Args... args) {
+    if (handlers_.empty()) return;
+    const size_t depth = depth_++;
+    if (snapshots_.size() <= depth) snapshots_.emplace_back();
+    snapshots_[depth].assign(handlers_.begin(), handlers_.end());
+    // Indexed afresh on every call: a nested raise of this slot may grow `snapshots_`.
+    for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
+      const Handler h = snapshots_[depth][i];
+      h.call(h.receiver, args...);
+    }
+    --depth_;
+  }
+
+ private:
+  struct Handler {
+    void* receiver;
+    void (*call)(void*, Args...);
+    friend bool operator==(const Handler&, const Handler&) = default;
+  };
+
+  // One function per (receiver type, operation): its address is the operation's identity.
+  template <auto Operation, class Receiver>
+  static void Call(void* receiver, Args... args) {
+    (static_cast<Receiver*>(receiver)->*Operation)(args...);
+  }
+
+  std::vector<Handler> handlers_;
+  std::vector<std::vector<Handler>> snapshots_;  // one per nesting depth, reused
+  size_t depth_ = 0;
+};
+
+}  // namespace hs::game

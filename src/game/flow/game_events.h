@@ -1,0 +1,84 @@
+// GameEvents: the game's event bus, the one channel through which components tell each other
+// that something happened. Each notification is a GameEvent slot (game_event.h) with a fixed
+// payload; components register when they become active and unregister when they become
+// inactive, and a raiser tests HasHandlers() before it raises.
+//
+// Raised by / handled by (the game's wiring at a glance):
+//   ExpandHole, ExpandView          hole counter at an upgrade step -> hole, collection camera
+//   SpawnStickmanOnTower            merge area -> player tower (from the hole centre)
+//   StickmanCollected/Removed       GameValues counters -> level set-up, game screen
+//   AddSoftCurrency                 win (50) and lose (10) screens -> soft currency
+//   RefreshLevel / RestartLevel     win screen next / lose screen restart -> every per-level reset
+//   Shoot, EnemyShoot, Fight, ...   the exchange of fire between the towers
+//   NextLevel, PreviousLevel,       the debug actions of the same names (AddDebugActions)
+//   ToggleUI
+// Declared only, neither raised nor handled: InstantiateStickman, ShotText, UpdateBossHealthBar.
+#pragma once
+
+#include <vector>
+
+#include "game/flow/game_event.h"
+#include "game/flow/stickman_type.h"
+#include "platform/core/math.h"
+#include "platform/core/transform.h"
+
+namespace hs {
+class DebugActions;
+}
+
+namespace hs::game {
+
+struct GameEvents {
+  GameEvents() = delete;
+
+  static inline GameEvent<int> ExpandHole;                       // new upgrade step (1..3)
+  static inline GameEvent<float> ExpandView;                     // the same step, as a float
+  static inline GameEvent<Transform&> SpawnStickmanOnTower;      // the hole centre's transform
+  static inline GameEvent<StickmanType> InstantiateStickman;     // declared only
+  static inline GameEvent<> StickmanCollected;                   // collected count just rose
+  static inline GameEvent<> StickmanRemoved;                     // collected count just fell
+  static inline GameEvent<int> AddSoftCurrency;                  // amount to add
+  static inline GameEvent<int> DecreaseSoftCurrency;             // amount to subtract
+  static inline GameEvent<> RefreshLevel;                        // move on to the stored level
+  static inline GameEvent<> RestartLevel;                        // replay the current level
+  static inline GameEvent<> FirstMove;                           // arm the joystick
+  static inline GameEvent<int> CoinsChange;                      // new soft currency total
+  static inline GameEvent<> HideMerge;                           // the level just ended
+  static inline GameEvent<> ShowFight;
+  static inline GameEvent<> HideFight;
+  static inline GameEvent<const std::vector<int>&, int> PrepareLevel;  // thresholds, their count
+  static inline GameEvent<float> SetMaxCameraDistance;           // world units
+  static inline GameEvent<> DisableHole;
+  static inline GameEvent<> ShrinkHole;
+  static inline GameEvent<> EnableHole;
+  static inline GameEvent<> CloseHole;
+  static inline GameEvent<> OpenHole;
+  static inline GameEvent<> Fight;
+  static inline GameEvent<> Shoot;
+  static inline GameEvent<> EnemyShoot;
+  static inline GameEvent<> EnemyKilled;                         // a player projectile stopped
+  static inline GameEvent<int> UpdateTowerPower;                 // change of the player's power
+  static inline GameEvent<int> UpdateEnemyTowerPower;            // the enemy's power, absolute
+  static inline GameEvent<bool> ShowPreviousTrajectory;          // show (true) or hide
+  static inline GameEvent<> ArrowCamera;
+  static inline GameEvent<Transform&> SetFollowObject;           // the arrow camera's target
+  static inline GameEvent<Vec3, bool> RotateArrowCamera;         // targetRot, rotation
+  static inline GameEvent<> Win;
+  static inline GameEvent<> Fail;
+  static inline GameEvent<> ShotText;                            // declared only
+  static inline GameEvent<> EnableTutorial;
+  static inline GameEvent<> DisableTutorial;
+  static inline GameEvent<> PrepareStickmans;
+  static inline GameEvent<> ResetCounter;
+  static inline GameEvent<> NextLevel;                           // debug action
+  static inline GameEvent<> PreviousLevel;                       // debug action
+  static inline GameEvent<> ToggleUI;                            // debug action
+  static inline GameEvent<int> UpdateBossHealthBar;              // declared only
+  static inline GameEvent<> ShowBossLobby;
+};
+
+// Adds the three debug actions "NextLevel", "PreviousLevel" and "ToggleUI" to `actions`; each
+// raises the notification of the same name, without payload, and does nothing else.
+void AddDebugActions(DebugActions& actions);
+
+}  // namespace hs::game

@@ -1,0 +1,116 @@
+#include "game/flow/game_manager.h"
+
+#include <string>
+
+#include "game/flow/game_events.h"
+#include "game/flow/game_values.h"
+#include "platform/content/template.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/services/services.h"
+
+namespace hs::game {
+
+void GameManager::OnCreated() {
+  GetScene().GetClock().SetTargetFrameRate(60);
+  if (!enableDebugs) log::SetEnabled(false);
+  Services& services = GetScene().Module<Services>();
+  services.Analytics().Initialise();
+  AddDebugActions(services.Debug());
+}
+
+void GameManager::OnActivated() {
+  GameEvents::RefreshLevel.Register<&GameManager::LevelRefresh>(*this);
+  GameEvents::RestartLevel.Register<&GameManager::LevelRestart>(*this);
+}
+
+void GameManager::OnDeactivated() {
+  GameEvents::RefreshLevel.Unregister<&GameManager::LevelRefresh>(*this);
+  GameEvents::RestartLevel.Unregister<&GameManager::LevelRestart>(*this);
+}
+
+void GameManager::OnFirstFrame() {
+  levels = &GameValues::GetLevelList();
+  const int n = GameValues::GetCurrentLevel();
+  CreateLevel(n > ListSize() ? GetLevelFromList() : n, false);
+  currentLevelConfig = levelConfig;
+}
+
+void GameManager::CreateLevel(int level, bool sameLevel) {
+  currentLevel = level;
+  if (level >= ListSize()) GameValues::SetRandomLevel(true);
+  if (GameValues::GetRandomLevel()) {
+    AssetRef<LevelConfig> config = currentLevelConfig;
+    if (!sameLevel) {
+      const int index = GetLevelFromList();
+      currentLevel = index;
+      config = (*levels)[static_cast<size_t>(index)];
+    }
+    levelConfig = config;
+    levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
+    currentLevelConfig = levelConfig;
+    if (!sameLevel) RemoveLevelFromList(currentLevel);
+  } else {
+    levelConfig = levelConfigs->levels[static_cast<size_t>(currentLevel)];
+    levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
+    RemoveLevelFromList(currentLevel);
+  }
+  StartRoutine(Kostyl());
+  StartRoutine(AnalyticsDelay());
+}
+
+int GameManager::GetLevelFromList() {
+  GameValues::SetRandomLevel(true);
+  if (levels->empty()) {
+    const auto& all = levelConfigs->levels;
+    levels->assign(all.begin() + LevelConfigs::kSequentialLevels, all.end());
+  }
+  return ReRoll();
+}
+
+int GameManager::ReRoll() {
+  // A pass made only of the level to avoid (a stored pass whose other levels left the list)
+  // cannot be rerolled; that one draw then repeats the level.
+  bool anyOther = false;
+  for (const AssetRef<LevelConfig>& l : *levels) anyOther = anyOther || !(l == currentLevelConfig);
+  do {
+    currentLevel = Random::Range(0, static_cast<int>(levels->size()));
+  } while (anyOther && (*levels)[static_cast<size_t>(currentLevel)] == currentLevelConfig);
+  return currentLevel;
+}
+
+void GameManager::RemoveLevelFromList(int level) {
+  // In sequential mode the list is empty. The range check guards a stored record that says
+  // "sequential" while still holding a pass.
+  if (level >= 0 && level < static_cast<int>(levels->size())) levels->erase(levels->begin() + level);
+  GameValues::RefreshLevelList(*levels);
+}
+
+void GameManager::LevelRestart() {
+  DestroyLevel();
+  CreateLevel(currentLevel, true);
+}
+
+void GameManager::LevelRefresh() {
+  DestroyLevel();
+  currentLevel = GameValues::GetCurrentLevel();
+  CreateLevel(currentLevel, false);
+}
+
+void GameManager::DestroyLevel() {
+  if (SceneObject* level = levelObject.Get()) GetScene().Destroy(*level);
+}
+
+Routine GameManager::Kostyl() {
+  co_await WaitSeconds(3.01f);
+  win = false;
+}
+
+Routine GameManager::AnalyticsDelay() {
+  co_await WaitSeconds(1.5f);
+  GetScene().Module<Services>().Analytics().SendProgression(
+      ProgressionStatus::Start, "Level_" + std::to_string(GameValues::GetCurrentLevel() + 1));
+}
+
+}  // namespace hs::game

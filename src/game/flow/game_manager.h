@@ -1,0 +1,72 @@
+// GameManager: decides which level is played and owns the level object. One component in the
+// game's scene.
+//
+// Levels are played in the order of `levelConfigs` until the list is passed; from then on
+// (the record's `isRandomLevel`) they are drawn at random from the list without its first
+// seven entries, in passes: each pool level once per pass, and a draw never repeats the level
+// it replaces. The record's remaining-levels list is the pass in progress.
+//
+// Lifecycle:
+//   OnCreated      target frame rate 60; log off unless `enableDebugs`; analytics initialised;
+//                  the debug actions NextLevel, PreviousLevel and ToggleUI added.
+//   OnActivated    registers LevelRefresh on RefreshLevel and LevelRestart on RestartLevel.
+//   OnFirstFrame   creates the level of the stored level number (random mode when that number
+//                  is past the list).
+//   OnDeactivated  unregisters both.
+// Every created level starts two routines: `Kostyl` clears `win` 3.01 s later, and
+// `AnalyticsDelay` sends the analytics start event "Level_<record level + 1>" 1.5 s later.
+#pragma once
+
+#include <vector>
+
+#include "game/flow/level_config.h"
+#include "platform/content/fields.h"
+
+namespace hs::game {
+
+class GameManager : public Component {
+ public:
+  // [SECTION] Fields
+  bool enableDebugs = true;             // false switches the runtime's log off at creation
+  AssetRef<LevelConfigs> levelConfigs;  // the full level list (editor setting)
+  static inline bool UIEnabled = true;  // read by nothing
+  int currentLevel = 0;                 // last number given to CreateLevel; in random mode the
+                                        // index of the drawn level in `levels`
+  AssetRef<LevelConfig> levelConfig;         // config of the level object that exists now
+  AssetRef<LevelConfig> currentLevelConfig;  // the config a draw must not repeat and a random
+                                             // restart rebuilds
+  ObjectRef levelObject;                     // the instantiated level
+  static inline bool win = false;  // true from the end of a level until 3.01 s into the next
+  // The record's remaining-levels list (GameValues::GetLevelList) from the first frame on, so
+  // every change here is a change of the record. Never null.
+  std::vector<AssetRef<LevelConfig>>* levels = &noLevels_;
+
+  static void Describe(Fields<GameManager>& f) {
+    f.Add("enableDebugs", &GameManager::enableDebugs).Add("levelConfigs", &GameManager::levelConfigs);
+  }
+
+  // [SECTION] Callbacks
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnFirstFrame() override;
+
+  // [SECTION] Operations
+  void CreateLevel(int level, bool sameLevel);
+  // Switches to random mode and draws an index into `levels`, refilling it first when empty.
+  int GetLevelFromList();
+  int ReRoll();
+  void RemoveLevelFromList(int level);
+  void LevelRestart();  // on RestartLevel: the same level again
+  void LevelRefresh();  // on RefreshLevel: the level the record now names
+  void DestroyLevel();
+
+ private:
+  Routine Kostyl();
+  Routine AnalyticsDelay();
+  [[nodiscard]] int ListSize() const { return static_cast<int>(levelConfigs->levels.size()); }
+
+  std::vector<AssetRef<LevelConfig>> noLevels_;
+};
+
+}  // namespace hs::game
