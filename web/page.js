@@ -82,6 +82,26 @@
     if (typeof Module._holesiege_page_visible === 'function') Module._holesiege_page_visible(0);
   });
 
+  // --- the record ----------------------------------------------------------------------------
+  // The game's key-value store is DIR/store.json in its memory file system; the game copies it
+  // into local storage after every write (src/app/browser_page.cpp), and it is put back here
+  // before the game starts.
+  const storeKey = 'holesiege.store';
+  const dataDir = '/data';
+
+  function restoreStore() {
+    let text = null;
+    try {
+      text = window.localStorage.getItem(storeKey);
+    } catch (e) {
+      console.warn(`holesiege: local storage is not available, the record will not be kept: ${e}`);
+    }
+    Module.FS_createPath('/', dataDir.slice(1), true, true);
+    if (text !== null) {
+      Module.FS_createDataFile(dataDir, 'store.json', new TextEncoder().encode(text), true, true, true);
+    }
+  }
+
   // --- the module ----------------------------------------------------------------------------
   let firstFrameSeen = false;
   let dataTotal = 0;
@@ -91,7 +111,8 @@
     canvas,
     // The content is preloaded at /content; the store and analytics log live at /data, where the
     // store is kept in the browser's local storage.
-    arguments: ['--content', '/content', '--data-dir', '/data'],
+    arguments: ['--content', '/content', '--data-dir', dataDir],
+    preRun: [restoreStore],
     print: (line) => console.log(line),
     printErr: (line) => {
       lastError = line;

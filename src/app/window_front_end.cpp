@@ -23,6 +23,11 @@
 #ifdef HS_DEBUG_CONSOLE
 #include "app/window_debug_console.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "app/browser_page.h"
+#endif
 
 namespace hs::app {
 
@@ -90,60 +95,111 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
 SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
 
 int WindowFrontEnd::Run(Scene& scene) {
-  Parts& p = *parts_;
-  SceneRenderer sceneRenderer(*p.meshCache);
-  Services& services = scene.Module<Services>();
-  services.SetSoundPlayer(&*p.soundPlayer);
-  const bool repeatable = !p.options.screenshotPath.empty();
-  // Drawing is a stage of the frame: after the cameras, before deferred destruction.
-  const int drawHook = scene.AddStageHook(Stage::Draw, [&](float) {
-    sceneRenderer.Build(scene, CameraView{}, p.drawList);
-  });
-
-  using ClockType = std::chrono::steady_clock;
-  auto last = ClockType::now();
-  bool focused = true;
-  while (!p.window->CloseRequested()) {
-    p.window->PollEvents();
-    if (p.window->IsFocused() != focused) {
-      focused = !focused;
-      scene.SetFocus(focused);
-    }
-    const auto now = ClockType::now();
-    const float elapsed = std::chrono::duration<float>(now - last).count();
-    last = now;
-    const float dt = repeatable ? 1.0f / 60.0f : elapsed;
-    scene.Step(dt);
-    p.soundPlayer->Update(dt);
-    p.meshCache->Collect();
-
-    const Viewport picture = p.window->Picture();
-    p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
-                     p.window->FramebufferHeight());
-#ifdef HS_DEBUG_CONSOLE
-    if (p.console) {
-      p.console->Draw(scene, {elapsed, p.renderer->LastDrawCalls(), sceneRenderer.MeshCount(),
-                              static_cast<int>(p.drawList.Particles().size()),
-                              p.soundPlayer->HasDevice()});
-    }
+  // The run's state, and one frame of it. A browser calls the frames itself after Run has
+  // returned to the page, so there the state lives on the heap for as long as the page.
+  struct Frames {
+    Parts& p;
+    Scene& scene;
+    Services& services;
+    SceneRenderer sceneRenderer;
+    const bool repeatable;
+    int drawHook = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    bool focused = true;
+#ifdef __EMSCRIPTEN__
+    BrowserPage page{scene};
 #endif
-    const auto& clock = scene.GetClock();
-    const bool done = (p.options.seconds > 0.0 && clock.Time() >= p.options.seconds - 1e-6) ||
-                      (p.options.frames > 0 && clock.FrameCount() >= p.options.frames);
-    if (done && repeatable) WriteScreenshot(p.options.screenshotPath, picture);
-    p.window->SwapBuffers();
-    if (done) break;
-    // Keep to the game's frame rate where the display does not (no vsync under Xvfb).
-    if (!repeatable && clock.TargetFrameRate() > 0) {
-      const auto frameEnd = now + std::chrono::duration<double>(1.0 / clock.TargetFrameRate());
-      std::this_thread::sleep_until(frameEnd);
+
+    Frames(Parts& parts, Scene& s)
+        : p(parts), scene(s), services(s.Module<Services>()), sceneRenderer(*parts.meshCache),
+          repeatable(!parts.options.screenshotPath.empty()) {
+      services.SetSoundPlayer(&*p.soundPlayer);
+      // Drawing is a stage of the frame: after the cameras, before deferred destruction.
+      drawHook = scene.AddStageHook(Stage::Draw, [this](float) {
+        sceneRenderer.Build(scene, CameraView{}, p.drawList);
+      });
     }
-  }
-  scene.RemoveStageHook(drawHook);
-  // A phone pauses an app before it stops it; the game saves its record then.
-  scene.SetApplicationPaused(true);
-  services.SetSoundPlayer(nullptr);  // the scene may outlive this front end
+
+    // One frame; false once the run's time is up.
+    bool Step() {
+      p.window->PollEvents();
+#ifndef __EMSCRIPTEN__
+      // In a browser the page's visibility is the focus (BrowserPage).
+      if (p.window->IsFocused() != focused) {
+        focused = !focused;
+        scene.SetFocus(focused);
+      }
+#endif
+      const auto now = std::chrono::steady_clock::now();
+      const float elapsed = std::chrono::duration<float>(now - last).count();
+      last = now;
+      const float dt = repeatable ? 1.0f / 60.0f : elapsed;
+      scene.Step(dt);
+      p.soundPlayer->Update(dt);
+      p.meshCache->Collect();
+
+      const Viewport picture = p.window->Picture();
+      p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
+                       p.window->FramebufferHeight());
+#ifdef HS_DEBUG_CONSOLE
+      if (p.console) {
+        p.console->Draw(scene, {elapsed, p.renderer->LastDrawCalls(), sceneRenderer.MeshCount(),
+                                static_cast<int>(p.drawList.Particles().size()),
+                                p.soundPlayer->HasDevice()});
+      }
+#endif
+#ifdef __EMSCRIPTEN__
+      page.AfterFrame();
+#endif
+      const auto& clock = scene.GetClock();
+      const bool done = (p.options.seconds > 0.0 && clock.Time() >= p.options.seconds - 1e-6) ||
+                        (p.options.frames > 0 && clock.FrameCount() >= p.options.frames);
+      if (done && repeatable) WriteScreenshot(p.options.screenshotPath, picture);
+      p.window->SwapBuffers();
+      if (done) return false;
+#ifndef __EMSCRIPTEN__
+      // Keep to the game's frame rate where the display does not (no vsync under Xvfb); a
+      // browser paces the frames itself.
+      if (!repeatable && clock.TargetFrameRate() > 0) {
+        const auto frameEnd = now + std::chrono::duration<double>(1.0 / clock.TargetFrameRate());
+        std::this_thread::sleep_until(frameEnd);
+      }
+#endif
+      return true;
+    }
+
+    void Finish() {
+      scene.RemoveStageHook(drawHook);
+      // A phone pauses an app before it stops it; the game saves its record then.
+      scene.SetApplicationPaused(true);
+#ifdef __EMSCRIPTEN__
+      page.AfterFrame();
+#endif
+      services.SetSoundPlayer(nullptr);  // the scene may outlive this front end
+    }
+  };
+
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: a frame per animation frame of the browser. Handing it over does
+  // not return (emscripten unwinds the stack), so the scene stays alive in main's frame.
+  auto* frames = new Frames(*parts_, scene);
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* f = static_cast<Frames*>(arg);
+        if (!f->Step()) {
+          emscripten_cancel_main_loop();
+          f->Finish();
+        }
+      },
+      frames, 0, true);
   return 0;
+#else
+  Frames frames(*parts_, scene);
+  while (!parts_->window->CloseRequested() && frames.Step()) {
+  }
+  frames.Finish();
+  return 0;
+#endif
 }
 
 }  // namespace hs::app
