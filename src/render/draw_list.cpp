@@ -71,7 +71,7 @@ void DrawList::Finish() {
 }
 
 int DrawList::DrawCallCount() const {
-  return 1 + static_cast<int>(batches_.size()) + (shadows_.empty() ? 0 : 1) +
+  return 1 + static_cast<int>(batches_.size()) + (shadows_.empty() ? 0 : 2) +
          (trailVertices_.empty() ? 0 : 1) + (particles_.empty() ? 0 : 1);
 }
 

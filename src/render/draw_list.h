@@ -75,7 +75,8 @@ class DrawList {
   [[nodiscard]] std::span<const ShadowBlob> Shadows() const { return shadows_; }
   [[nodiscard]] std::span<const ColorVertex> TrailVertices() const { return trailVertices_; }
   [[nodiscard]] std::span<const ParticleInstance> Particles() const { return particles_; }
-  // Draw calls the scene takes: the sky, each batch, and shadows, trails, particles if any.
+  // Draw calls the scene takes: the sky, each batch, shadows (two: the blobs and the shading
+  // pass), trails and particles if any.
   [[nodiscard]] int DrawCallCount() const;
 
  private:

@@ -15,7 +15,7 @@ struct Lighting {
   Color horizon{0.80f, 0.92f, 1.00f, 1.0f};// sky gradient bottom and fog colour
   float fogStart = 45.0f;                  // world units from the camera
   float fogEnd = 140.0f;                   // fully fogged
-  float shadowStrength = 0.38f;            // darkness of blob shadows at their centre
+  Vec3 shadowColor{0.10f, 0.22f, 0.12f};   // what a blob shadow mixes towards
 };
 
 }  // namespace hs::render

@@ -39,6 +39,7 @@ Renderer::Renderer()
     : meshProgram_(ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
       skyProgram_(ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       shadowProgram_(ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
+      shadeProgram_(ShaderProgram::Build("shade", shaders::kSkyVertex, shaders::kShadeFragment)),
       trailProgram_(ShaderProgram::Build("trail", shaders::kTrailVertex, shaders::kTrailFragment)),
       particleProgram_(ShaderProgram::Build("particle", shaders::kParticleVertex,
                                             shaders::kParticleFragment)),
@@ -140,9 +141,9 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   DrawMeshes(scene, false, viewProjection);
 
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawShadows(scene, viewProjection);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha stays 1
   DrawMeshes(scene, true, viewProjection);
   DrawTrails(scene, viewProjection);
   DrawParticles(scene, viewProjection);
@@ -205,12 +206,32 @@ void Renderer::DrawShadows(const DrawList& scene, const Mat4& viewProjection) {
   glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
   Stream(shadowVbo_, scene.Shadows());
+  // Gather: alpha holds the darkness, the largest of the blobs over each pixel.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlendEquation(GL_MAX);
   glBindVertexArray(quadVao_);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.Shadows().size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
-  ++drawCalls_;
+  glBlendEquation(GL_FUNC_ADD);
+  // Shade: mix the shadow colour in by that alpha, then make the picture opaque again (a
+  // browser would otherwise show the page through it).
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
+  shadeProgram_.Use();
+  SetVec3(shadeProgram_, "uShadowColor", lighting_.shadowColor);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  drawCalls_ += 2;
 }
 
 void Renderer::DrawTrails(const DrawList& scene, const Mat4& viewProjection) {

@@ -1,8 +1,9 @@
 // The GL ES 3 renderer: draws one frame's DrawList and interface layer into the picture's
 // viewport. Needs a current GL ES 3.0 (or WebGL 2) context for its whole life.
 //
-// Order of a frame: sky gradient; opaque batches; blob shadows; transparent batches, trails
-// and particles (blended, no depth writes); the interface on top.
+// Order of a frame: sky gradient; opaque batches; blob shadows (gathered in the alpha channel
+// by maximum, then shaded in one pass, and alpha set back to opaque); transparent batches,
+// trails and particles (blended, no depth writes); the interface on top.
 #pragma once
 
 #include <memory>
@@ -51,8 +52,8 @@ class Renderer {
 
   MeshLibrary meshes_;
   Lighting lighting_;
-  ShaderProgram meshProgram_, skyProgram_, shadowProgram_, trailProgram_, particleProgram_,
-      uiProgram_;
+  ShaderProgram meshProgram_, skyProgram_, shadowProgram_, shadeProgram_, trailProgram_,
+      particleProgram_, uiProgram_;
   GLuint emptyVao_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0;          // shadows and particles share the corners
   GLuint particleVao_ = 0;

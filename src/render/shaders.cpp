@@ -87,6 +87,8 @@ void main() {
 }
 )";
 
+// Writes only the darkness into the picture's alpha (blended by maximum, so overlapping blobs
+// under one ragdoll merge instead of stacking); kShadeFragment then darkens by it.
 const char* const kShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
@@ -94,8 +96,16 @@ in float vStrength;
 out vec4 fragColor;
 void main() {
   float r = length(vCorner);
-  float a = vStrength * (1.0 - smoothstep(0.25, 1.0, r));
-  fragColor = vec4(0.05, 0.12, 0.08, a);
+  fragColor = vec4(0.0, 0.0, 0.0, vStrength * (1.0 - smoothstep(0.25, 1.0, r)));
+}
+)";
+
+const char* const kShadeFragment = R"(#version 300 es
+precision mediump float;
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(uShadowColor, 1.0);
 }
 )";
 

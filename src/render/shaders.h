@@ -9,9 +9,11 @@ extern const char* const kMeshFragment;
 // The sky gradient behind everything, one full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Soft round shadows lying on the ground, instanced.
+// Soft round shadows lying on the ground, instanced, gathered in the alpha channel; then one
+// full-screen pass (the sky's triangle) shades the picture by that alpha.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kShadeFragment;
 // Trail ribbons with per-vertex colour.
 extern const char* const kTrailVertex;
 extern const char* const kTrailFragment;

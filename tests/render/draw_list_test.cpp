@@ -72,7 +72,7 @@ TEST(DrawListTest, BeginForgetsTheLastFrame) {
   list.AddShadow({});
   list.AddParticle({});
   list.Finish();
-  EXPECT_EQ(list.DrawCallCount(), 4);
+  EXPECT_EQ(list.DrawCallCount(), 1 + 1 + 2 + 1);  // sky, batch, shadow and shade, particles
   list.Begin(LookingAlongZ());
   list.Finish();
   EXPECT_TRUE(list.Batches().empty());
