@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/flow/game_events.h"
+#include "game_test_scene.h"
+
+namespace hs::game {
+namespace {
+
+// The level list of content/levels: twelve levels, the last five the random pool.
+constexpr int kListSize = 12;
+std::string LevelPath(int index) {
+  return "levels/level_" + std::string(index < 9 ? "0" : "") + std::to_string(index + 1) + ".json";
+}
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  // Wins the level being played: the win screen raises the stored level, next moves on.
+  void WinAndMoveOn() {
+    GameValues::IncreaseLevel();
+    GameEvents::RefreshLevel.Raise();
+    world.Frames(1);
+  }
+  GameTestScene world;
+};
+
+TEST_F(GameManagerTest, NewPlayerPlaysTheFirstLevelAndItsStartIsReportedAfterOneAndAHalfSeconds) {
+  world.Start();
+  world.Frames(1);
+  EXPECT_EQ(world.PlayedLevel(), LevelPath(0));
+  ASSERT_TRUE(world.Manager().levelObject);
+  EXPECT_EQ(world.Manager().levelObject->Name(), "Level_1");
+  EXPECT_EQ(world.scene->GetClock().TargetFrameRate(), 60);
+  const auto& events = world.GetServices().Analytics().Events();
+  world.Seconds(1.45);
+  EXPECT_TRUE(events.empty());
+  world.Seconds(0.1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "Level_1");
+  EXPECT_EQ(events[0].status, ProgressionStatus::Start);
+  EXPECT_NEAR(events[0].t, 1.5 + 1.0 / 60.0, 1.0 / 60.0 + 1e-6) << "1.5 s after the level was made, within a frame";
+}
+
+TEST_F(GameManagerTest, WinFlagClearsThreePointZeroOneSecondsAfterEveryLevelIsMade) {
+  world.Start();
+  world.Frames(1);
+  GameManager::win = true;
+  world.Seconds(2.99);
+  EXPECT_TRUE(GameManager::win);
+  world.Seconds(0.05);
+  EXPECT_FALSE(GameManager::win);
+
+  GameManager::win = true;  // the level ended; restart it
+  GameEvents::RestartLevel.Raise();
+  world.Seconds(3.0);
+  EXPECT_TRUE(GameManager::win);
+  world.Seconds(0.05);
+  EXPECT_FALSE(GameManager::win);
+}
+
+TEST_F(GameManagerTest, ListIsPlayedInOrderThenDrawnFromThePoolOncePerPassWithoutRepeats) {
+  world.Start();
+  world.Frames(1);
+  for (int i = 1; i < kListSize; ++i) {
+    WinAndMoveOn();
+    EXPECT_EQ(world.PlayedLevel(), LevelPath(i));
+    EXPECT_FALSE(GameValues::GetRandomLevel());
+  }
+  std::vector<std::string> draws;  // 40 passes: 39 chances for a repeat across a pass boundary
+  for (int i = 0; i < 200; ++i) {
+    WinAndMoveOn();
+    EXPECT_TRUE(GameValues::GetRandomLevel());
+    draws.push_back(world.PlayedLevel());
+  }
+  const std::set<std::string> pool = {LevelPath(7), LevelPath(8), LevelPath(9), LevelPath(10), LevelPath(11)};
+  for (size_t pass = 0; pass < draws.size(); pass += 5) {
+    const std::set<std::string> seen(draws.begin() + static_cast<long>(pass), draws.begin() + static_cast<long>(pass) + 5);
+    EXPECT_EQ(seen, pool) << "pass " << pass / 5 << ": every pool level once, none of the first seven";
+  }
+  for (size_t i = 1; i < draws.size(); ++i) EXPECT_NE(draws[i], draws[i - 1]) << "draw " << i;
+}
+
+TEST_F(GameManagerTest, RestartingARandomLevelRebuildsItAndLeavesTheRemainingLevelsAlone) {
+  const std::string stored = R"({"currentLevel":14,"isRandomLevel":true,)"
+                             R"("levelConfigs":[{"path":"levels/level_09.json"},{"path":"levels/level_11.json"}]})";
+  world.Start(&stored);
+  world.Frames(1);
+  const std::string played = world.PlayedLevel();
+  EXPECT_TRUE(played == LevelPath(8) || played == LevelPath(10)) << played;
+  const std::vector<AssetRef<LevelConfig>> remaining = GameValues::GetLevelList();
+  ASSERT_EQ(remaining.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    GameEvents::RestartLevel.Raise();
+    world.Frames(1);
+    EXPECT_EQ(world.PlayedLevel(), played);
+    EXPECT_EQ(GameValues::GetLevelList(), remaining);
+  }
+  EXPECT_EQ(world.scene->RootCount(), 2) << "the game and one level object: the old ones are gone";
+}
+
+TEST_F(GameManagerTest, StoredLevelAtTheListLengthStartsInRandomMode) {
+  for (int stored : {kListSize, kListSize + 5}) {
+    const std::string text = R"({"currentLevel":)" + std::to_string(stored) + "}";
+    world.Start(&text);
+    world.Frames(1);
+    EXPECT_TRUE(GameValues::GetRandomLevel()) << stored;
+    EXPECT_GE(world.Manager().levelConfig.Path(), LevelPath(7)) << stored;
+    EXPECT_EQ(GameValues::GetLevelList().size(), 4u) << "one pool level drawn out of five";
+    world.scene.reset();
+  }
+}
+
+TEST_F(GameManagerTest, RemainingLevelsReadBackAsTheSameConfigsAfterARestartOfTheGame) {
+  const std::string stored = R"({"currentLevel":12})";
+  world.Start(&stored);
+  world.Frames(1);
+  WinAndMoveOn();
+  const std::vector<AssetRef<LevelConfig>> before = GameValues::GetLevelList();
+  ASSERT_EQ(before.size(), 3u);
+  world.Restart();
+  world.Frames(1);
+  const std::vector<AssetRef<LevelConfig>> after = GameValues::GetLevelList();
+  ASSERT_EQ(after.size(), 2u) << "the restart drew one of the three";
+  for (const auto& level : after) EXPECT_NE(std::find(before.begin(), before.end(), level), before.end());
+  EXPECT_NE(std::find(before.begin(), before.end(), world.Manager().levelConfig), before.end());
+}
+
+TEST_F(GameManagerTest, PreviousLevelOnTheFirstLevelReplaysTheFirstLevel) {
+  world.Start();
+  world.Frames(1);
+  GameValues::IncreaseLevel();  // the win screen the debug action shows
+  GameValues::DecreaseLevel();
+  GameEvents::RefreshLevel.Raise();
+  world.Frames(1);
+  EXPECT_EQ(world.PlayedLevel(), LevelPath(0));
+}
+
+}  // namespace
+}  // namespace hs::game

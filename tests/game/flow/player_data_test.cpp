@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/game_events.h"
+#include "game_test_scene.h"
+
+namespace hs::game {
+namespace {
+
+class PlayerDataTest : public ::testing::Test {
+ protected:
+  const LevelConfigs& List() { return *world.content.GetAsset<LevelConfigs>("levels/level_list.json"); }
+  GameTestScene world;
+};
+
+TEST_F(PlayerDataTest, StoredTextIsCompactWithEveryMemberInFieldOrder) {
+  PlayerData d;
+  d.currentLevel = 9;
+  d.isRandomLevel = true;
+  d.levelConfigs = {List().levels[10], List().levels[8]};
+  d.softCurrency = -20;
+  EXPECT_EQ(WritePlayerData(d),
+            R"({"sound":true,"vibration":true,"currentLevel":9,"currentMap":0,"currentMapLevel":1,)"
+            R"("isRandomLevel":true,"levelConfigs":[{"path":"levels/level_11.json"},{"path":"levels/level_09.json"}],)"
+            R"("softCurrency":-20})");
+
+  const PlayerDataText back = ReadPlayerData(WritePlayerData(d), List());
+  ASSERT_TRUE(back.data);
+  EXPECT_EQ(back.data->currentLevel, 9);
+  EXPECT_TRUE(back.data->isRandomLevel);
+  EXPECT_EQ(back.data->softCurrency, -20);
+  ASSERT_EQ(back.data->levelConfigs.size(), 2u);
+  EXPECT_EQ(back.data->levelConfigs[0], List().levels[10]) << "the same loaded config, not a copy";
+  EXPECT_EQ(back.data->levelConfigs[1], List().levels[8]);
+}
+
+TEST_F(PlayerDataTest, ReadingKeepsDefaultsDropsLostLevelsAndRejectsWrongTypes) {
+  const PlayerDataText partial =
+      ReadPlayerData(R"({"sound":false,"levelConfigs":[{"path":"levels/gone.json"},{"path":"levels/level_12.json"},)"
+                     R"({"instanceID":123}],"extra":1,"currentLevel":-1})",
+                     List());
+  ASSERT_TRUE(partial.data);
+  EXPECT_FALSE(partial.data->sound);
+  EXPECT_TRUE(partial.data->vibration);
+  EXPECT_EQ(partial.data->currentMapLevel, 1);
+  EXPECT_EQ(partial.data->currentLevel, 0) << "below 0 reads as 0";
+  ASSERT_EQ(partial.data->levelConfigs.size(), 1u);
+  EXPECT_EQ(partial.data->levelConfigs[0].Path(), "levels/level_12.json");
+  EXPECT_EQ(partial.dropped.size(), 2u);
+
+  EXPECT_FALSE(ReadPlayerData("", List()).data);
+  EXPECT_TRUE(ReadPlayerData("", List()).problem.empty()) << "no text is a new player, not a problem";
+
+  const char* unreadable[] = {
+      "{\"sound\":tru",           R"([1,2])",                          R"({"sound":"yes"})",
+      R"({"currentLevel":1.5})",  R"({"currentLevel":9999999999})",    R"({"levelConfigs":{}})",
+      R"({"levelConfigs":[3]})",  R"({"softCurrency":null})",
+  };
+  for (const char* text : unreadable) {
+    const PlayerDataText r = ReadPlayerData(text, List());
+    EXPECT_FALSE(r.data) << text;
+    EXPECT_FALSE(r.problem.empty()) << text;
+  }
+}
+
+TEST_F(PlayerDataTest, NewPlayerStartsOnTheFirstLevelWithEverythingOn) {
+  world.Start();
+  const PlayerData& d = GameValues::GetPlayerData();
+  EXPECT_TRUE(d.sound);
+  EXPECT_TRUE(d.vibration);
+  EXPECT_EQ(d.currentLevel, 0);
+  EXPECT_FALSE(d.isRandomLevel);
+  EXPECT_TRUE(d.levelConfigs.empty());
+  EXPECT_EQ(d.softCurrency, 0);
+  EXPECT_EQ(world.Stored(), "") << "nothing is written before a pause";
+}
+
+TEST_F(PlayerDataTest, RecordIsSavedOnPauseAndFocusLossOnlyAndReadsBackAfterARestart) {
+  world.Start();
+  GameValues::IncreaseLevel();
+  GameValues::IncreaseLevel();
+  GameValues::AddCurrency(60);
+  GameValues::SetSoundSettings(false);
+  const int writes = world.GetServices().Store().WriteCount();
+  world.Frames(10);
+  world.scene->SetApplicationPaused(false);
+  world.scene->SetFocus(true);
+  EXPECT_EQ(world.GetServices().Store().WriteCount(), writes) << "winning and earning do not save";
+  world.scene->SetFocus(false);
+  EXPECT_EQ(world.GetServices().Store().WriteCount(), writes + 1);
+
+  GameValues::SetVibrationSettings(false);
+  world.Restart();  // pauses first
+  const PlayerData& d = GameValues::GetPlayerData();
+  EXPECT_EQ(d.currentLevel, 2);
+  EXPECT_EQ(d.softCurrency, 60);
+  EXPECT_FALSE(d.sound);
+  EXPECT_FALSE(d.vibration);
+}
+
+TEST_F(PlayerDataTest, UnreadableRecordIsKeptAsideThenANewOneStarts) {
+  const std::string broken = R"({"sound":true,"currentLevel":"three"})";
+  world.Start(&broken);
+  EXPECT_EQ(GameValues::GetCurrentLevel(), 0);
+  EXPECT_EQ(world.GetServices().Store().Get("0123456789.unreadable"), broken) << "kept at once, at load";
+  world.Restart();  // saves the new record
+  KeyValueStore reread(world.dataDir / "store.json");
+  EXPECT_EQ(reread.Get("0123456789.unreadable"), broken) << "the saved record did not overwrite it";
+  EXPECT_TRUE(ReadPlayerData(reread.Get("0123456789").value_or(""), *world.content.GetAsset<LevelConfigs>(
+                                                                       "levels/level_list.json")).data);
+
+  // A second, different damage does not overwrite the first one kept.
+  const std::string other = "not json";
+  world.scene.reset();
+  world.Start(&other);
+  KeyValueStore after(world.dataDir / "store.json");
+  EXPECT_EQ(after.Get("0123456789.unreadable"), broken);
+  EXPECT_EQ(after.Get("0123456789.unreadable.2"), other);
+}
+
+struct CollectedListener {
+  int collected = -1;
+  int listed = -1;
+  void OnCollected() {
+    collected = GameValues::GetStickmans();
+    listed = GameValues::GetCollectedStickmansCount();
+  }
+};
+
+TEST_F(PlayerDataTest, CountersFollowTheCollectedStickmenFlow) {
+  world.Start();
+  GameValues::SetMaxStickmansOnTower(2);
+  CollectedListener l;
+  GameEvents::StickmanCollected.Register<&CollectedListener::OnCollected>(l);
+  GameValues::AddStickman();  // the handler sees the count, not yet the list entry
+  GameEvents::StickmanCollected.Unregister<&CollectedListener::OnCollected>(l);
+  EXPECT_EQ(l.collected, 1);
+  EXPECT_EQ(l.listed, 0);
+  GameValues::AddStickmanToList(StickmanType::Spearman2);
+  EXPECT_FALSE(GameValues::IsHoleFull());
+  GameValues::AddStickman();
+  GameValues::AddStickmanToList(StickmanType::Axeman1);
+  EXPECT_TRUE(GameValues::IsHoleFull()) << "full at exactly the tower's capacity";
+
+  EXPECT_EQ(GameValues::GetCollectedStickman(), StickmanType::Spearman2);
+  GameValues::StickmanOnTowerAdded();
+  GameValues::RemoveStickman();
+  EXPECT_EQ(GameValues::GetStickmans(), 1);
+  EXPECT_EQ(GameValues::GetCollectedStickmansCount(), 1);
+  EXPECT_EQ(GameValues::GetStickmansOnTowerCount(), 1);
+}
+
+TEST_F(PlayerDataTest, HapticPulsesFollowTheVibrationSetting) {
+  world.Start();
+  const auto& pulses = world.GetServices().GetHaptics().Pulses();
+  GameValues::LightHaptic();
+  GameValues::MediumHaptic();
+  ASSERT_EQ(pulses.size(), 2u);
+  EXPECT_EQ(pulses[0].kind, HapticPulse::Light);
+  EXPECT_EQ(pulses[1].kind, HapticPulse::Medium);
+  GameValues::SetVibrationSettings(false);
+  GameValues::LightHaptic();
+  EXPECT_EQ(pulses.size(), 2u);
+}
+
+TEST_F(PlayerDataTest, PreviousLevelStepsBackOneFromThePlayedLevelAndNeverBelowZero) {
+  world.Start();
+  GameValues::IncreaseLevel();
+  GameValues::IncreaseLevel();  // playing level index 2
+  GameValues::IncreaseLevel();  // the win screen of the previous-level action adds one
+  GameValues::DecreaseLevel();
+  EXPECT_EQ(GameValues::GetCurrentLevel(), 1);
+  GameValues::GetPlayerData().currentLevel = 0;  // the same on the first level
+  GameValues::IncreaseLevel();
+  GameValues::DecreaseLevel();
+  EXPECT_EQ(GameValues::GetCurrentLevel(), 0);
+}
+
+}  // namespace
+}  // namespace hs::game
