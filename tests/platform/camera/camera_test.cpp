@@ -71,8 +71,8 @@ TEST_F(CameraTest, HighestLivePriorityIsShownAndTiesGoToTheLatest) {
 }
 
 TEST_F(CameraTest, BlendFollowsItsEaseAndLandsOnTheNewCameraAtItsDuration) {
-  CameraBlend linear{0.5f, BlendEase::Linear};
-  CameraBlend smooth{0.5f, BlendEase::InOutQuad};
+  CameraBlend linear{0.5f, Ease::Linear};
+  CameraBlend smooth{0.5f, Ease::InOutQuad};
   struct Case {
     const CameraBlend* blend;
     float quarterX;  // shown x a quarter of the way through
@@ -107,7 +107,7 @@ TEST_F(CameraTest, BlendFollowsItsEaseAndLandsOnTheNewCameraAtItsDuration) {
 }
 
 TEST_F(CameraTest, BlendCutShortStartsFromWhereTheViewWas) {
-  CameraBlend blend{1.0f, BlendEase::Linear};
+  CameraBlend blend{1.0f, Ease::Linear};
   VirtualCamera& a = AddCamera("A", 1, 0.0f);
   VirtualCamera& b = AddCamera("B", 0, 10.0f);
   b.blendIn = AssetRef<CameraBlend>(&blend, "blend.json");
@@ -237,7 +237,7 @@ TEST(CameraContentTest, CamerasLoadFromTemplatesAndBadBlendsAreNamed) {
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->priority, 2);
   EXPECT_FLOAT_EQ(cam->blendIn->duration, 1.5f);
-  EXPECT_EQ(cam->blendIn->ease, BlendEase::OutQuad);
+  EXPECT_EQ(cam->blendIn->ease, Ease::OutQuad);
   scene.Step(kFrame);
   const Vec3 shown = scene.Module<CameraBrain>().Output().position;
   EXPECT_NEAR(glm::distance(shown, Vec3(10.0f, 9.8f, 0.9f)), 0.0f, 1e-5f);
