@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -25,6 +26,24 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
   return "content";
 }
 
+namespace {
+
+// A whole number or a decimal, 0 or more, named in the message when it is not.
+CLI::Validator NotNegative(bool whole) {
+  return CLI::Validator(
+      [whole](std::string& text) -> std::string {
+        const bool ok = !text.empty() &&
+                        text.find_first_not_of(whole ? "0123456789" : "0123456789.") == std::string::npos &&
+                        std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+        if (ok) return {};
+        return std::string("expects ") + (whole ? "a whole number" : "a number") + " of 0 or more, got \"" +
+               text + "\"";
+      },
+      whole ? "N>=0" : "S>=0");
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus) {
   CommandLine c;
   std::string dataDir, contentDir;
@@ -32,9 +51,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_flag("--headless", c.headless, "Run without a window (progress line per simulated second)");
   app.add_option("--data-dir", dataDir, "Folder of store.json and analytics.ndjson")
       ->default_str(DefaultDataDir().string());
-  app.add_option("--seed", c.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
-  app.add_option("--frames", c.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", c.seed, "Seed of the random generator")->check(NotNegative(true));
+  app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds")->check(NotNegative(false));
+  app.add_option("--frames", c.frames, "Stop after this many frames")->check(NotNegative(true));
   app.add_option("--input", c.inputFile, "Scripted input: one JSON object a line, each with its time t")
       ->check(CLI::ExistingFile);
   app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/game_session.h"
+#include "app/headless_runner.h"
+#include "game/flow/game_events.h"
+#include "platform/services/key_value_store.h"
+#include "platform/services/services.h"
+
+namespace hs::app {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& dir) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(ReadFile(dir / "analytics.ndjson"));
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("hs_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // A whole run, as `holesiege --headless --seconds S --data-dir dir` makes it.
+  std::string Run(double seconds) {
+    GameSession session({HS_CONTENT_DIR, dir, "scenes/game.json", 0});
+    std::ostringstream progress;
+    EXPECT_EQ(RunHeadless(session, {seconds, 0, "", true}, progress), 0);
+    return progress.str();
+  }
+  void StoreRecord(const std::string& text) {
+    std::filesystem::create_directories(dir);
+    KeyValueStore(dir / "store.json").Set("0123456789", text);
+  }
+  nlohmann::json Record() {
+    return nlohmann::json::parse(KeyValueStore(dir / "store.json").Get("0123456789").value_or("null"));
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRunnerTest, FourSecondsOnANewFolderReportTheFirstLevelAndSaveTheWholeRecord) {
+  const std::string progress = Run(4.0);
+  EXPECT_EQ(std::count(progress.begin(), progress.end(), '\n'), 4) << progress;
+  EXPECT_EQ(progress.rfind("t=1 level=1 ", 0), 0u) << progress;
+
+  const std::vector<nlohmann::json> lines = AnalyticsLines(dir);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["status"], "start");
+  EXPECT_EQ(lines[0]["name"], "Level_1");
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 1.5, 1.0 / 60.0 + 1e-3);
+
+  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("0123456789"),
+            R"({"sound":true,"vibration":true,"currentLevel":0,"currentMap":0,"currentMapLevel":1,)"
+            R"("isRandomLevel":false,"levelConfigs":[],"softCurrency":0})");
+}
+
+TEST_F(HeadlessRunnerTest, AStoredLevelAtTheEndOfTheListStartsInRandomMode) {
+  StoreRecord(R"({"currentLevel":12,"softCurrency":90})");
+  Run(2.0);
+  const nlohmann::json record = Record();
+  EXPECT_EQ(record["isRandomLevel"], true);
+  EXPECT_EQ(record["levelConfigs"].size(), 4u) << "the first draw of a pass of five";
+  EXPECT_EQ(record["softCurrency"], 90);
+  EXPECT_EQ(AnalyticsLines(dir).at(0)["name"], "Level_13");
+}
+
+TEST_F(HeadlessRunnerTest, ADamagedRecordIsKeptAsideAndTheGameStartsAfresh) {
+  StoreRecord(R"({"sound":true,"currentLevel":)");
+  Run(2.0);
+  KeyValueStore store(dir / "store.json");
+  EXPECT_EQ(store.Get("0123456789.unreadable"), R"({"sound":true,"currentLevel":)");
+  EXPECT_EQ(Record()["currentLevel"], 0);
+  EXPECT_EQ(AnalyticsLines(dir).at(0)["name"], "Level_1");
+}
+
+TEST_F(HeadlessRunnerTest, ADamagedStoreFileIsMovedAsideAndTheGameStartsAfresh) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "store.json") << "{\"0123456789\": ";
+  Run(1.0);
+  EXPECT_EQ(ReadFile(dir / "store.json.unreadable"), "{\"0123456789\": ");
+  EXPECT_EQ(Record()["currentLevel"], 0);
+}
+
+struct DebugListener {
+  int next = 0;
+  void Next() { ++next; }
+};
+
+TEST_F(HeadlessRunnerTest, TheGameOffersItsThreeDebugActions) {
+  GameSession session({HS_CONTENT_DIR, dir, "scenes/game.json", 0});
+  DebugActions& debug = session.GetScene().Module<Services>().Debug();
+  EXPECT_EQ(debug.Names(), (std::vector<std::string>{"NextLevel", "PreviousLevel", "ToggleUI"}));
+  DebugListener l;
+  game::GameEvents::NextLevel.Register<&DebugListener::Next>(l);
+  EXPECT_TRUE(debug.Trigger("NextLevel"));
+  game::GameEvents::NextLevel.Unregister<&DebugListener::Next>(l);
+  EXPECT_EQ(l.next, 1);
+}
+
+// The program itself: exit status and the first line it prints on standard error.
+struct Outcome {
+  int status;
+  std::string err;
+};
+Outcome RunProgram(const std::string& args, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const std::string command = std::string(HOLESIEGE_EXE) + " " + args + " >" + (dir / "out").string() +
+                              " 2>" + (dir / "err").string();
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "err")};
+}
+
+TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStatusTwo) {
+  const std::filesystem::path broken = dir / "content";
+  std::filesystem::create_directories(broken / "scenes");
+  std::ofstream(broken / "scenes/game.json") << R"({"components": [{"type": "GameManager", "enableDebugs": 1}]})";
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const std::string cases[] = {
+      "--headless --bogus",         "--headless --seconds abc", "--headless --frames -3",
+      "--headless --seed x",        "--headless --content " + broken.string() + data,
+  };
+  for (const std::string& args : cases) {
+    const Outcome o = RunProgram(args, dir);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << args << ": " << o.err;
+  }
+  EXPECT_NE(RunProgram(cases[4], dir).err.find("scenes/game.json: /components/0/enableDebugs: expected a boolean"),
+            std::string::npos);
+
+  const Outcome help = RunProgram("--help", dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(ReadFile(dir / "out").find("--data-dir"), std::string::npos);
+
+  const Outcome frames = RunProgram("--headless --frames 120" + data, dir);
+  EXPECT_EQ(frames.status, 0);
+  EXPECT_EQ(ReadFile(dir / "out").substr(0, 4), "t=1 ");
+  EXPECT_TRUE(std::filesystem::exists(dir / "data/store.json")) << "ending the run saved the record";
+}
+
+}  // namespace
+}  // namespace hs::app
