@@ -5,6 +5,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/services.h"
@@ -50,6 +52,16 @@ struct WindowFrontEnd::Parts {
 };
 
 namespace {
+
+// The camera brain's output, once a virtual camera is live; before that a fixed view of the
+// field from behind and above.
+CameraView ShownView(Scene& scene) {
+  const CameraBrain* brain = scene.FindModule<CameraBrain>();
+  if (!brain || !brain->LiveCamera()) return CameraView{};
+  const CameraPose& pose = brain->Output();
+  return {pose.position, pose.rotation, pose.fieldOfView, CameraBrain::kNearPlane,
+          CameraBrain::kFarPlane};
+}
 
 // The font from the settings, else the atlas baked ahead of time, else no text (logged).
 std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
@@ -116,7 +128,7 @@ int WindowFrontEnd::Run(Scene& scene) {
       services.SetSoundPlayer(&*p.soundPlayer);
       // Drawing is a stage of the frame: after the cameras, before deferred destruction.
       drawHook = scene.AddStageHook(Stage::Draw, [this](float) {
-        sceneRenderer.Build(scene, CameraView{}, p.drawList);
+        sceneRenderer.Build(scene, ShownView(scene), p.drawList);
       });
     }
 
@@ -134,11 +146,14 @@ int WindowFrontEnd::Run(Scene& scene) {
       const float elapsed = std::chrono::duration<float>(now - last).count();
       last = now;
       const float dt = repeatable ? 1.0f / 60.0f : elapsed;
+      const Viewport picture = p.window->Picture();
+      // The cameras and the interface lay out for the picture's real shape.
+      scene.Module<CameraBrain>().SetScreenSize(
+          {static_cast<float>(picture.width), static_cast<float>(picture.height)});
       scene.Step(dt);
       p.soundPlayer->Update(dt);
       p.meshCache->Collect();
 
-      const Viewport picture = p.window->Picture();
       p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
                        p.window->FramebufferHeight());
 #ifdef HS_DEBUG_CONSOLE
