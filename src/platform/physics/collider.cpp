@@ -1,0 +1,35 @@
+#include "platform/physics/collider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+
+namespace hs {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::SetTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  if (world_) world_->ColliderMoved(*this);
+}
+
+void Collider::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (world_) world_->ColliderMoved(*this);
+}
+
+void Collider::OnActivated() { GetScene().Module<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDeactivated() {
+  if (world_) world_->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (world_) world_->RebuildShape(*this);
+}
+
+}  // namespace hs

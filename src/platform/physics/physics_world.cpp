@@ -1,0 +1,584 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hs {
+
+namespace {
+
+constexpr int kMaxSweepSamples = 32;
+
+const PhysicsProxy* ProxyOf(const btCollisionObject& o) { return static_cast<const PhysicsProxy*>(o.getUserPointer()); }
+
+// The collider behind a contact on `object`; `index` is the compound child for bodies.
+Collider* ColliderAt(const btCollisionObject& object, int index) {
+  const PhysicsProxy* p = ProxyOf(object);
+  if (!p) return nullptr;
+  if (p->kind != PhysicsProxy::Kind::Body) return p->collider;
+  const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+  const int count = compound->getNumChildShapes();
+  if (count == 0) return nullptr;
+  if (index < 0 || index >= count) index = 0;
+  return static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
+}
+
+uint64_t PairKey(const Collider& a, const Collider& b) {
+  uint64_t x = a.LivenessId().index, y = b.LivenessId().index;
+  if (x > y) std::swap(x, y);
+  return (x << 32) | y;
+}
+
+int Depth(const SceneObject& o) {
+  int depth = 0;
+  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+class Filter : public btOverlapFilterCallback {
+ public:
+  explicit Filter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return world_.ShouldMeet(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                             *static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<Filter>(*this)),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+  std::fill(std::begin(rows_), std::end(rows_), ~0u);
+  world_->setGravity(ToBt(gravity_));
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  hookId_ = scene_.AddStageHook(Stage::Simulation, [this](float seconds) { Step(seconds); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  scene_.RemoveStageHook(hookId_);
+  for (Joint* j : joints_) Disconnect(*j);
+  for (Collider* c : colliders_) {
+    Detach(*c, false);
+    c->world_ = nullptr;
+  }
+  for (Rigidbody* b : bodies_) {
+    if (b->inWorld_) world_->removeRigidBody(b->body_.get());
+    b->body_.reset();
+    b->compound_.reset();
+    b->world_ = nullptr;
+  }
+}
+
+// [SECTION] Settings
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBt(gravity));
+  for (Rigidbody* b : bodies_) RebuildBody(*b);
+}
+
+void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) {
+  for (int layer = 0; layer < CollisionMatrix::kMaxLayers; ++layer) rows_[layer] = matrix.Row(layer);
+  for (Rigidbody* b : bodies_) RebuildBody(*b);
+  for (Collider* c : colliders_)
+    if (c->object_) Readd(*c->object_);
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+  if (a < 0 || b < 0 || a >= CollisionMatrix::kMaxLayers || b >= CollisionMatrix::kMaxLayers) return false;
+  return (rows_[a] >> b) & 1u;
+}
+
+bool PhysicsWorld::ShouldMeet(const btCollisionObject& a, const btCollisionObject& b) const {
+  const PhysicsProxy* pa = ProxyOf(a);
+  const PhysicsProxy* pb = ProxyOf(b);
+  if (!pa || !pb || (!pa->body && !pb->body)) return false;
+  if (pa->body == pb->body) return false;  // a body's own trigger and its compound
+  const bool trigger = pa->kind == PhysicsProxy::Kind::Trigger || pb->kind == PhysicsProxy::Kind::Trigger;
+  if (!trigger) {
+    const bool aDynamic = pa->kind == PhysicsProxy::Kind::Body && !pa->body->isKinematic_;
+    const bool bDynamic = pb->kind == PhysicsProxy::Kind::Body && !pb->body->isKinematic_;
+    if (!aDynamic && !bDynamic) return false;
+    if (pa->body && pb->body && pa->body->group_ != 0 && pa->body->group_ == pb->body->group_) return false;
+  }
+  for (uint32_t bits = pa->layers; bits; bits &= bits - 1)
+    if (rows_[std::countr_zero(bits)] & pb->layers) return true;
+  return false;
+}
+
+// [SECTION] Registration
+
+void PhysicsWorld::Add(Collider& c) {
+  c.world_ = this;
+  colliders_.push_back(&c);
+  dirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  Detach(c, true);
+  ForgetOverlaps(c);
+  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  c.shape_.reset();
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::ColliderMoved(Collider& c) {
+  Detach(c, true);
+  ForgetOverlaps(c);
+  dirty_ = true;
+}
+
+void PhysicsWorld::RebuildShape(Collider& c) {
+  if (!c.attached_) {
+    c.shape_.reset();
+    dirty_ = true;
+    return;
+  }
+  Rigidbody* owner = c.body_;
+  Detach(c, true);
+  c.shape_.reset();  // the old shape goes now, before the new one is made
+  Attach(c, owner, true);
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+  b.world_ = this;
+  b.proxy_.layers = 0;
+  auto compound = std::make_unique<btCompoundShape>(false, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, compound.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.compound_ = std::move(compound);
+  b.body_->setUserPointer(&b.proxy_);
+  b.body_->setWorldTransform(ToBt(b.GetTransform().Position(), b.GetTransform().Rotation()));
+  b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+  b.body_->setActivationState(DISABLE_DEACTIVATION);
+  b.hasWritten_ = false;
+  bodies_.push_back(&b);
+  RebuildBody(b);
+  dirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+  for (Joint* j : joints_)
+    if (j->ownBody_ == &b || j->otherBody_ == &b) Disconnect(*j);
+  for (Collider* c : colliders_)
+    if (c->attached_ && c->body_ == &b) {
+      if (c->object_) {
+        world_->removeCollisionObject(c->object_.get());
+        c->object_.reset();
+      }
+      c->attached_ = false;
+      c->body_ = nullptr;
+      ForgetOverlaps(*c);
+    }
+  b.colliders_.clear();
+  if (b.inWorld_) world_->removeRigidBody(b.body_.get());
+  b.inWorld_ = false;
+  b.body_.reset();
+  b.compound_.reset();
+  b.world_ = nullptr;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+  dirty_ = true;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+  btRigidBody& rb = *b.body_;
+  if (b.inWorld_) world_->removeRigidBody(&rb);
+  // The compound, with each solid collider where it stands relative to the body now.
+  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders_.size()));
+  const btTransform bodyPose = rb.getWorldTransform();
+  b.proxy_.layers = 0;
+  for (Collider* c : b.colliders_) {
+    const Transform& t = c->GetTransform();
+    const Vec3 center = t.Position() + t.Rotation() * (c->ShapeCenter() * t.LossyScale());
+    compound->addChildShape(bodyPose.inverse() * ToBt(center, t.Rotation()), c->shape_.get());
+    b.proxy_.layers |= 1u << std::clamp(c->layer_, 0, CollisionMatrix::kMaxLayers - 1);
+  }
+  rb.setCollisionShape(compound.get());
+  b.compound_ = std::move(compound);
+  b.compoundDirty_ = false;
+
+  int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.isKinematic_) {
+    rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  } else {
+    rb.setCollisionFlags(flags);
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (!b.colliders_.empty()) b.compound_->calculateLocalInertia(b.mass_, inertia);
+    rb.setMassProps(b.mass_, inertia);
+  }
+  rb.setFlags(b.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  rb.updateInertiaTensor();
+  rb.setAngularFactor(btVector3(b.freezeX_ ? 0.0f : 1.0f, b.freezeY_ ? 0.0f : 1.0f, b.freezeZ_ ? 0.0f : 1.0f));
+  world_->addRigidBody(&rb);
+  rb.setGravity(b.useGravity_ && !b.isKinematic_ ? ToBt(gravity_) : btVector3(0.0f, 0.0f, 0.0f));
+  b.inWorld_ = true;
+}
+
+void PhysicsWorld::Add(Joint& j) {
+  j.world_ = this;
+  joints_.push_back(&j);
+  dirty_ = true;
+}
+
+void PhysicsWorld::Remove(Joint& j) {
+  Disconnect(j);
+  joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
+  j.world_ = nullptr;
+}
+
+void PhysicsWorld::Disconnect(Joint& j) {
+  if (j.constraint_) world_->removeConstraint(j.constraint_.get());
+  j.constraint_.reset();
+  j.ownBody_ = j.otherBody_ = nullptr;
+  dirty_ = true;
+}
+
+// [SECTION] Attachment
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) const {
+  for (const SceneObject* o = &c.Object(); o; o = o->Parent()) {
+    for (int i = 0; i < o->ComponentCount(); ++i) {
+      auto* body = dynamic_cast<Rigidbody*>(&o->ComponentAt(i));
+      if (body && body->world_ == this) return body;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::BuildShape(Collider& c, Vec3 scale) {
+  c.shape_ = c.BuildShape(scale);
+  c.shape_->setUserPointer(&c);
+  c.shapeScale_ = scale;
+  btVector3 lo, hi;
+  c.shape_->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * 0.5f;
+  c.shapeExtent_ = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+}
+
+void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
+  const Vec3 scale = c.GetTransform().LossyScale();
+  if (!c.shape_ || scale != c.shapeScale_) {
+    c.shape_.reset();
+    BuildShape(c, scale);
+  }
+  c.body_ = owner;
+  c.attached_ = true;
+  const Transform& t = c.GetTransform();
+  c.lastPosition_ = t.Position() + t.Rotation() * (c.ShapeCenter() * scale);
+  c.lastRotation_ = t.Rotation();
+  if (owner && !c.isTrigger_) {
+    owner->colliders_.push_back(&c);
+    owner->compoundDirty_ = true;
+    if (rebuildNow) RebuildBody(*owner);
+    return;
+  }
+  c.proxy_.kind = c.isTrigger_ ? PhysicsProxy::Kind::Trigger : PhysicsProxy::Kind::Static;
+  c.proxy_.collider = &c;
+  c.proxy_.body = owner;
+  c.proxy_.layers = 1u << std::clamp(c.layer_, 0, CollisionMatrix::kMaxLayers - 1);
+  c.object_ = std::make_unique<btCollisionObject>();
+  c.object_->setCollisionShape(c.shape_.get());
+  int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  c.object_->setCollisionFlags(flags);
+  c.object_->setActivationState(DISABLE_DEACTIVATION);
+  c.object_->setUserPointer(&c.proxy_);
+  c.object_->setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
+  world_->addCollisionObject(c.object_.get());
+}
+
+void PhysicsWorld::Detach(Collider& c, bool rebuildNow) {
+  if (!c.attached_) return;
+  if (c.object_) {
+    world_->removeCollisionObject(c.object_.get());
+    c.object_.reset();
+  } else if (Rigidbody* b = c.body_) {
+    b->colliders_.erase(std::find(b->colliders_.begin(), b->colliders_.end(), &c));
+    b->compoundDirty_ = true;
+    if (rebuildNow) RebuildBody(*b);
+  }
+  c.attached_ = false;
+  c.body_ = nullptr;
+}
+
+void PhysicsWorld::Readd(btCollisionObject& object) {
+  world_->removeCollisionObject(&object);
+  world_->addCollisionObject(&object);
+}
+
+void PhysicsWorld::Refresh() {
+  if (!dirty_) return;
+  dirty_ = false;
+  for (Collider* c : colliders_) {
+    Rigidbody* owner = OwnerOf(*c);
+    if (c->attached_ && c->body_ == owner) continue;
+    Detach(*c, false);
+    Attach(*c, owner, false);
+  }
+  for (Rigidbody* b : bodies_) {
+    b->depth_ = Depth(b->Object());
+    if (b->compoundDirty_) RebuildBody(*b);
+  }
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+  ConnectJoints();
+}
+
+void PhysicsWorld::ConnectJoints() {
+  for (Joint* j : joints_) {
+    if (j->constraint_) continue;
+    Rigidbody* own = nullptr;
+    for (const SceneObject* o = &j->Object(); o && !own; o = o->Parent())
+      if (auto* b = o->GetComponent<Rigidbody>(); b && b->world_ == this) own = b;
+    Rigidbody* other = j->connectedBody.Get();
+    if (!own || !other || other->world_ != this || own == other) continue;
+    if (!j->hasFrames_) {
+      // The joint frame: at the anchor, its main axis along `axis`, taken from the rest pose.
+      const Transform& t = j->GetTransform();
+      const Vec3 from = j->FrameAxis() == 0 ? kRight : kForward;
+      const Quat axisTurn = glm::rotation(from, glm::normalize(j->axis));
+      const Vec3 worldAnchor = t.TransformPoint(j->anchor);
+      const Quat worldFrame = t.Rotation() * axisTurn;
+      const btTransform ownPose = own->body_->getWorldTransform();
+      const btTransform otherPose = other->body_->getWorldTransform();
+      const btTransform world = ToBt(worldAnchor, worldFrame);
+      const btTransform inOwn = ownPose.inverse() * world;
+      const btTransform inOther = otherPose.inverse() * world;
+      j->framePositionOwn_ = FromBt(inOwn.getOrigin());
+      j->frameRotationOwn_ = FromBt(inOwn.getRotation());
+      j->framePositionOther_ = FromBt(inOther.getOrigin());
+      j->frameRotationOther_ = FromBt(inOther.getRotation());
+      j->hasFrames_ = true;
+    }
+    j->constraint_ = j->Build(*own->body_, *other->body_, ToBt(j->framePositionOwn_, j->frameRotationOwn_),
+                              ToBt(j->framePositionOther_, j->frameRotationOther_));
+    j->ownBody_ = own;
+    j->otherBody_ = other;
+    world_->addConstraint(j->constraint_.get(), true);
+  }
+}
+
+// [SECTION] Stepping
+
+void PhysicsWorld::SyncScales() {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    if (c.attached_ && c.GetTransform().LossyScale() != c.shapeScale_) RebuildShape(c);
+  }
+}
+
+void PhysicsWorld::SyncPoses() {
+  for (Rigidbody* b : bodies_) {
+    const Transform& t = b->GetTransform();
+    if (b->isKinematic_) {
+      b->body_->setWorldTransform(ToBt(t.Position(), t.Rotation()));
+    } else if (!b->hasWritten_ || b->IsTransformMovedOutside()) {
+      const btTransform pose = ToBt(t.Position(), t.Rotation());
+      b->body_->setWorldTransform(pose);
+      b->body_->setInterpolationWorldTransform(pose);
+    }
+  }
+  for (Collider* c : colliders_) {
+    if (!c->object_) continue;
+    const Transform& t = c->GetTransform();
+    const Vec3 position = t.Position() + t.Rotation() * (c->ShapeCenter() * c->shapeScale_);
+    c->object_->setWorldTransform(ToBt(position, t.Rotation()));
+  }
+}
+
+void PhysicsWorld::SweepTriggers(std::vector<Overlap>& touched) {
+  struct Sweep : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world = nullptr;
+    btCollisionObject* self = nullptr;
+    std::vector<std::pair<Collider*, Collider*>> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return other != self && world->ShouldMeet(*self, *other);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+      if (cp.getDistance() > 0.0f) return 0.0f;
+      const bool selfFirst = a->getCollisionObject() == self;
+      const btCollisionObject* other = selfFirst ? b->getCollisionObject() : a->getCollisionObject();
+      hits.emplace_back(ProxyOf(*self)->collider, ColliderAt(*other, selfFirst ? indexB : indexA));
+      return 0.0f;
+    }
+  };
+  std::unordered_set<uint64_t> keys;
+  for (Collider* c : colliders_) {
+    if (!c->object_ || c->proxy_.kind != PhysicsProxy::Kind::Trigger) continue;
+    const btTransform now = c->object_->getWorldTransform();
+    const Vec3 to = FromBt(now.getOrigin());
+    const float distance = glm::length(to - c->lastPosition_);
+    if (distance <= c->shapeExtent_) continue;
+    const int samples = std::min(static_cast<int>(std::ceil(distance / c->shapeExtent_)), kMaxSweepSamples);
+    const Quat toRotation = FromBt(now.getRotation());
+    Sweep sweep;
+    sweep.world = this;
+    sweep.self = c->object_.get();
+    for (int k = 1; k < samples; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(samples);
+      c->object_->setWorldTransform(ToBt(glm::mix(c->lastPosition_, to, f), glm::slerp(c->lastRotation_, toRotation, f)));
+      world_->contactTest(c->object_.get(), sweep);
+    }
+    c->object_->setWorldTransform(now);
+    for (auto [a, b] : sweep.hits) AddOverlap(touched, keys, a, b);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* b : bodies_) {
+    if (b->isKinematic_) continue;
+    Transform& t = b->GetTransform();
+    const btTransform& pose = b->body_->getWorldTransform();
+    t.SetPosition(FromBt(pose.getOrigin()));
+    t.SetRotation(FromBt(pose.getRotation()));
+    b->writtenPosition_ = t.Position();
+    b->writtenRotation_ = t.Rotation();
+    b->hasWritten_ = true;
+  }
+  for (Collider* c : colliders_) {
+    if (!c->object_) continue;
+    const btTransform& pose = c->object_->getWorldTransform();
+    c->lastPosition_ = FromBt(pose.getOrigin());
+    c->lastRotation_ = FromBt(pose.getRotation());
+  }
+}
+
+void PhysicsWorld::AddOverlap(std::vector<Overlap>& list, std::unordered_set<uint64_t>& keys, Collider* a,
+                              Collider* b) const {
+  if (!a || !b || a == b || !LayersMeet(a->layer_, b->layer_)) return;
+  const uint64_t key = PairKey(*a, *b);
+  if (keys.insert(key).second) list.push_back({a, b, key});
+}
+
+void PhysicsWorld::CollectOverlaps(std::vector<Overlap>& current) {
+  std::unordered_set<uint64_t> keys;
+  for (const Overlap& o : current) keys.insert(o.key);
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject& a = *m->getBody0();
+    const btCollisionObject& b = *m->getBody1();
+    if (ProxyOf(a)->kind != PhysicsProxy::Kind::Trigger && ProxyOf(b)->kind != PhysicsProxy::Kind::Trigger) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > 0.0f) continue;
+      AddOverlap(current, keys, ColliderAt(a, p.m_index0), ColliderAt(b, p.m_index1));
+    }
+  }
+}
+
+void PhysicsWorld::ForgetOverlaps(const Collider& c) {
+  const uint32_t index = c.LivenessId().index;
+  std::erase_if(overlaps_, [&](const Overlap& o) {
+    const bool involved = (o.key >> 32) == index || (o.key & 0xffffffffu) == index;
+    if (involved) overlapKeys_.erase(o.key);
+    return involved;
+  });
+}
+
+void PhysicsWorld::Step(float seconds) {
+  Refresh();
+  SyncScales();
+  SyncPoses();
+  world_->updateAabbs();
+  std::vector<Overlap> current;
+  SweepTriggers(current);
+  world_->stepSimulation(seconds, 0);
+  ++steps_;
+  WriteBack();
+  CollectOverlaps(current);
+
+  std::vector<TriggerEvent> events;
+  std::unordered_set<uint64_t> currentKeys;
+  for (const Overlap& o : current) currentKeys.insert(o.key);
+  for (const Overlap& o : overlaps_)
+    if (!currentKeys.count(o.key) && o.a && o.b) events.push_back({o.a, o.b, false});
+  for (const Overlap& o : current)
+    if (!overlapKeys_.count(o.key)) events.push_back({o.a, o.b, true});
+  overlaps_ = std::move(current);
+  overlapKeys_ = std::move(currentKeys);
+  Deliver(events);
+}
+
+namespace {
+void DeliverTo(SceneObject& object, Collider& other, bool entered) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& c = object.ComponentAt(i);
+    if (!c.IsActiveInScene()) continue;
+    if (entered) c.OnTriggerEntered(other);
+    else c.OnTriggerLeft(other);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const std::vector<TriggerEvent>& events) {
+  for (const TriggerEvent& e : events) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b || !a->IsActiveInScene() || !b->IsActiveInScene()) continue;
+    DeliverTo(a->Object(), *b, e.entered);
+    if (!a->IsActiveInScene() || !b->IsActiveInScene()) continue;
+    DeliverTo(b->Object(), *a, e.entered);
+  }
+}
+
+// [SECTION] Queries
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                bool hitTriggers) {
+  Refresh();
+  SyncPoses();
+  world_->updateAabbs();
+  struct Ray : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool triggers = false;
+    uint32_t layers = ~0u;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const PhysicsProxy* p = ProxyOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return p && (p->layers & layers) && (triggers || p->kind != PhysicsProxy::Kind::Trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+  };
+  const Vec3 end = origin + glm::normalize(direction) * maxDistance;
+  Ray ray(ToBt(origin), ToBt(end));
+  ray.triggers = hitTriggers;
+  ray.layers = layerMask;
+  world_->rayTest(ToBt(origin), ToBt(end), ray);
+  if (!ray.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = ColliderAt(*ray.m_collisionObject, ray.child);
+  hit.point = FromBt(ray.m_hitPointWorld);
+  hit.normal = FromBt(ray.m_hitNormalWorld);
+  hit.distance = ray.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+}  // namespace hs

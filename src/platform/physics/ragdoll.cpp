@@ -1,0 +1,138 @@
+#include "platform/physics/ragdoll.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hs {
+
+void Ragdoll::Describe(Fields<Ragdoll>& f) {
+  f.Add("parts", &Ragdoll::parts_)
+      .Add("mode", &Ragdoll::mode_)
+      .Add("internalCollisions", &Ragdoll::internalCollisions_)
+      .Add("holdStrength", &Ragdoll::holdStrength);
+}
+
+void Ragdoll::OnCreated() {
+  if (parts_.empty()) {
+    std::vector<Rigidbody*> found;
+    Object().GetComponentsInChildren(found);
+    parts_.assign(found.begin(), found.end());
+  }
+  pose_.resize(parts_.size());
+  CapturePose();
+}
+
+void Ragdoll::OnActivated() { Apply(); }
+
+void Ragdoll::SetMode(RagdollMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  if (!dead_ && mode_ == RagdollMode::Kinematic) ReturnToPose();
+  Apply();
+}
+
+void Ragdoll::Kill() {
+  dead_ = true;
+  Apply();
+}
+
+void Ragdoll::Resurrect() {
+  dead_ = false;
+  if (mode_ == RagdollMode::Kinematic) ReturnToPose();
+  Apply();
+}
+
+void Ragdoll::SetInternalCollisions(bool on) {
+  internalCollisions_ = on;
+  Apply();
+}
+
+void Ragdoll::Apply() {
+  const bool kinematic = !dead_ && mode_ == RagdollMode::Kinematic;
+  const int group = internalCollisions_ ? 0 : static_cast<int>(LivenessId().index);
+  for (const Ref<Rigidbody>& part : parts_) {
+    if (!part) continue;
+    part->SetCollisionGroup(group);
+    part->SetKinematic(kinematic);
+  }
+}
+
+void Ragdoll::CapturePose() {
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (!parts_[i]) continue;
+    const Transform& t = parts_[i]->GetTransform();
+    pose_[i] = {t.LocalPosition(), t.LocalRotation()};
+  }
+}
+
+void Ragdoll::ReturnToPose() {
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (!parts_[i]) continue;
+    Transform& t = parts_[i]->GetTransform();
+    t.SetLocalPosition(pose_[i].position);
+    t.SetLocalRotation(pose_[i].rotation);
+  }
+}
+
+void Ragdoll::OnPhysicsStep() {
+  if (!dead_ && mode_ == RagdollMode::Kinematic) {
+    CapturePose();
+    return;
+  }
+  // Dynamic parts: a write to a bone is a new animated pose, not a move of the body.
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    Rigidbody* part = parts_[i].Get();
+    if (!part || !part->IsTransformMovedOutside()) continue;
+    const Transform& t = part->GetTransform();
+    pose_[i] = {t.LocalPosition(), t.LocalRotation()};
+    part->RestoreTransformFromBody();
+  }
+  if (!dead_) HoldToPose();
+}
+
+void Ragdoll::HoldToPose() {
+  // The pose in the world, parents first: a part's target hangs from its parent's target when
+  // the parent is a part too, and from the parent as it stands otherwise.
+  const float dt = DeltaTime();
+  std::vector<std::pair<Vec3, Quat>> target(parts_.size());
+  std::vector<size_t> order(parts_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto depth = [this](size_t i) {
+    int d = 0;
+    if (parts_[i])
+      for (const SceneObject* o = &parts_[i]->Object(); o; o = o->Parent()) ++d;
+    return d;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) < depth(b); });
+  for (size_t i : order) {
+    Rigidbody* part = parts_[i].Get();
+    if (!part) continue;
+    Vec3 parentPosition{0.0f};
+    Quat parentRotation = IdentityRotation();
+    Vec3 parentScale{1.0f};
+    if (const SceneObject* parent = part->Object().Parent()) {
+      parentPosition = parent->transform.Position();
+      parentRotation = parent->transform.Rotation();
+      parentScale = parent->transform.LossyScale();
+      for (size_t k = 0; k < parts_.size(); ++k)
+        if (parts_[k] && &parts_[k]->Object() == parent) {
+          parentPosition = target[k].first;
+          parentRotation = target[k].second;
+        }
+    }
+    target[i] = {parentPosition + parentRotation * (pose_[i].position * parentScale), parentRotation * pose_[i].rotation};
+
+    const Vec3 wantedVelocity = (target[i].first - part->Position()) / dt;
+    part->SetVelocity(glm::mix(part->Velocity(), wantedVelocity, holdStrength));
+    Quat turn = target[i].second * glm::inverse(part->Rotation());
+    if (turn.w < 0.0f) turn = -turn;
+    const float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
+    const float s = std::sqrt(std::max(1.0f - turn.w * turn.w, 0.0f));
+    const Vec3 axis = s > 1e-5f ? Vec3(turn.x, turn.y, turn.z) / s : Vec3(0.0f);
+    part->SetAngularVelocity(glm::mix(part->AngularVelocity(), axis * (angle / dt), holdStrength));
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,79 @@
+// Ragdoll: drives a character's body parts (bodies, colliders and joints, see
+// content/templates/rig/) between the animated pose and physics.
+//
+// Settings (content names in quotes):
+//   "parts"               list of Ref<Rigidbody> = none   the body parts; none: every body below
+//   "mode"                RagdollMode = Kinematic (0)     or Active (1)
+//   "internalCollisions"  bool  = false                   parts collide with one another
+//   "holdStrength"        float = 0.5                     active mode: share of the gap between a
+//                                                         part's velocity and the velocity that
+//                                                         would reach the pose in one step, closed
+//                                                         every step (0..1)
+//
+// The parts are the character's bones. Their animated pose is what the animator or the game
+// writes to the bone transforms; the ragdoll keeps it, part by part, relative to each part's
+// parent.
+//   Kinematic mode, alive: the parts are kinematic bodies on the bones: they follow the
+//     animated pose exactly, push dynamic bodies and meet triggers.
+//   Active mode, alive: the parts are dynamic bodies, held to the animated pose by steering
+//     their velocities towards it every physics step; they collide and can be knocked.
+//   Dead (Kill): the parts are dynamic and limp, driven by physics and their joints only.
+// While a part is dynamic, a write to its bone (by the animator, say) becomes its animated
+// pose and does not move the body. Resurrect makes the ragdoll alive again; in kinematic mode
+// the parts return to the animated pose at once. Joined parts never collide with each other,
+// whatever `internalCollisions` says.
+#pragma once
+
+#include <vector>
+
+#include "platform/content/fields.h"
+#include "platform/core/component.h"
+
+namespace hs {
+
+class Rigidbody;
+
+enum class RagdollMode { Kinematic = 0, Active = 1 };
+
+class Ragdoll : public Component {
+ public:
+  float holdStrength = 0.5f;
+
+  // [SECTION] Mode and state
+  [[nodiscard]] RagdollMode Mode() const { return mode_; }
+  void SetMode(RagdollMode mode);
+  [[nodiscard]] bool IsDead() const { return dead_; }
+  // The body goes limp, driven by physics and joints only.
+  void Kill();
+  // Alive again, in the current mode.
+  void Resurrect();
+  [[nodiscard]] bool InternalCollisions() const { return internalCollisions_; }
+  void SetInternalCollisions(bool on);
+
+  [[nodiscard]] const std::vector<Ref<Rigidbody>>& Parts() const { return parts_; }
+
+  // [SECTION] Callbacks
+  void OnCreated() override;
+  void OnActivated() override;
+  void OnPhysicsStep() override;
+
+  static void Describe(Fields<Ragdoll>& f);
+
+ private:
+  struct Pose {
+    Vec3 position{0.0f};  // local, relative to the part's parent
+    Quat rotation = IdentityRotation();
+  };
+  void Apply();
+  void CapturePose();
+  void ReturnToPose();
+  void HoldToPose();
+
+  std::vector<Ref<Rigidbody>> parts_;
+  RagdollMode mode_ = RagdollMode::Kinematic;
+  bool internalCollisions_ = false;
+  bool dead_ = false;
+  std::vector<Pose> pose_;  // animated pose, one per part
+};
+
+}  // namespace hs

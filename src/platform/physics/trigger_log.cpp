@@ -1,0 +1,41 @@
+#include "platform/physics/trigger_log.h"
+
+#include <cstdio>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+
+namespace hs {
+
+namespace {
+std::string PathOf(const SceneObject& o) {
+  std::string path = o.Name();
+  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+}  // namespace
+
+void TriggerLog::Record(Collider& other, bool entered) {
+  events_.push_back({GetScene().GetClock().Time(), entered, PathOf(other.Object())});
+}
+
+void TriggerLog::OnTriggerEntered(Collider& other) { Record(other, true); }
+void TriggerLog::OnTriggerLeft(Collider& other) { Record(other, false); }
+
+std::vector<std::string> TriggerLog::Lines() const {
+  std::vector<std::string> lines;
+  for (const Event& e : events_)
+    lines.push_back(fmt::format("trigger: {:.3f} s \"{}\" {} by \"{}\"", e.time, Object().Name(),
+                                e.entered ? "entered" : "left", e.other));
+  return lines;
+}
+
+void TriggerLog::OnApplicationPaused(bool paused) {
+  if (!paused) return;
+  for (const std::string& line : Lines()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace hs
