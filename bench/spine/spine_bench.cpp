@@ -1,0 +1,152 @@
+// The spine's costs: raising an event, one frame step, creating a template, a pool hand-out.
+// Every heap allocation of the process is counted (counting_allocator.h), and each
+// benchmark reports its allocations per iteration; a raise and a steady-state hand-out must
+// allocate nothing, and the benchmark fails when they do.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "counting_allocator.h"
+#include "game/enemy/object_pool.h"
+#include "game/flow/game_event.h"
+#include "game/game_components.h"
+#include "platform/content/template.h"
+#include "platform/graphics/graphics_components.h"
+
+namespace hs {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Allocations of the measured code alone: the benchmark library allocates for itself when a
+// run starts, so each iteration counts around its own work.
+class AllocationCount {
+ public:
+  void Begin() { before_ = bench::Allocations(); }
+  void End() { total_ += bench::Allocations() - before_; }
+  // Allocations per iteration, as a counter; fails the run when `mustBeZero` and any happened.
+  void Report(benchmark::State& state, bool mustBeZero) const {
+    state.counters["allocs/iter"] = static_cast<double>(total_) / static_cast<double>(state.iterations());
+    if (mustBeZero && total_ != 0) state.SkipWithError("allocated in a steady state");
+  }
+
+ private:
+  long long before_ = 0;
+  long long total_ = 0;
+};
+
+struct Listener {
+  int heard = 0;
+  void Hear(int value) { heard += value; }
+};
+
+void BM_RaiseWithEightHandlers(benchmark::State& state) {
+  game::GameEvent<int> event;
+  Listener listeners[8];
+  for (Listener& l : listeners) event.Register<&Listener::Hear>(l);
+  event.Raise(1);  // the first raise makes the snapshot buffer
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    event.Raise(1);
+    count.End();
+  }
+  benchmark::DoNotOptimize(listeners[7].heard);
+  count.Report(state, true);
+}
+BENCHMARK(BM_RaiseWithEightHandlers);
+
+class Spinner : public Component {
+ public:
+  float angle = 0.0f;  // degrees
+  float speed = 90.0f;  // degrees/s
+  static void Describe(Fields<Spinner>& f) { f.Add("speed", &Spinner::speed); }
+  void OnFrameUpdate() override { angle += speed * DeltaTime(); }
+};
+
+void BM_FrameStepOfThousandComponents(benchmark::State& state) {
+  Scene scene;
+  for (int o = 0; o < 100; ++o) {
+    SceneObject& object = scene.CreateObject("Object");
+    for (int c = 0; c < 10; ++c) object.AddComponent<Spinner>();
+  }
+  scene.Step(kFrame);
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    scene.Step(kFrame);
+    count.End();
+  }
+  count.Report(state, false);
+}
+BENCHMARK(BM_FrameStepOfThousandComponents);
+
+// A template of 50 objects in a tree (a root, 7 branches of 7), each with a component.
+std::filesystem::path WriteFiftyObjectTemplate() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hs_spine_bench";
+  std::filesystem::create_directories(dir);
+  std::string branches;
+  for (int b = 0; b < 7; ++b) {
+    std::string leaves;
+    for (int l = 0; l < 6; ++l)
+      leaves += std::string(l ? "," : "") + R"({"name":"Leaf","position":[1,0,0],"components":[{"type":"Spinner"}]})";
+    branches += std::string(b ? "," : "") + R"({"name":"Branch","components":[{"type":"Spinner","speed":10}],"children":[)" +
+                leaves + "]}";
+  }
+  std::ofstream(dir / "fifty.json") << R"({"name":"Root","components":[{"type":"Spinner"}],"children":[)" << branches
+                                    << "]}";
+  return dir;
+}
+
+void BM_CreateFiftyObjectTemplate(benchmark::State& state) {
+  ComponentRegistry::Global().Add<Spinner>("Spinner");
+  Content content(WriteFiftyObjectTemplate());
+  TemplateRef fifty = content.GetTemplate("fifty.json");
+  Scene scene;
+  if (fifty->NodeCount() != 50) state.SkipWithError("the template is not 50 objects");
+  AllocationCount count;  // of the creation alone, not of the destruction
+  for (auto _ : state) {
+    count.Begin();
+    SceneObject& root = fifty->Instantiate(scene);
+    count.End();
+    state.PauseTiming();
+    scene.Destroy(root);
+    scene.Step(kFrame);
+    state.ResumeTiming();
+  }
+  count.Report(state, false);
+}
+BENCHMARK(BM_CreateFiftyObjectTemplate);
+
+void BM_PoolHandOut(benchmark::State& state) {
+  RegisterGraphicsComponents();
+  game::RegisterGameComponents();
+  Content content(HS_CONTENT_DIR);
+  Scene scene;
+  SceneObject& root = scene.CreateObject("Pool");
+  root.SetActive(false);
+  auto& pool = root.AddComponent<game::ObjectPool>();
+  pool.arrowTemplate = content.GetTemplate("templates/pool/arrow.json");
+  pool.arrowsAmount = 70;
+  pool.arrowsTr = &scene.CreateObject("Arrows", &root);
+  root.SetActive(true);
+  // Warm: every arrow out and back once, a frame stepped.
+  for (int i = 0; i < 70; ++i) pool.GetArrow()->SetActive(false);
+  scene.Step(kFrame);
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    SceneObject* arrow = pool.GetArrow();
+    arrow->SetActive(false);  // it landed
+    count.End();
+  }
+  count.Report(state, true);
+  if (pool.arrowsPool.Size() != 70) state.SkipWithError("the pool grew");
+}
+BENCHMARK(BM_PoolHandOut);
+
+}  // namespace
+}  // namespace hs
+
+BENCHMARK_MAIN();
