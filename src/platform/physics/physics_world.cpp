@@ -131,7 +131,8 @@ bool PhysicsWorld::ShouldMeet(const btCollisionObject& a, const btCollisionObjec
 void PhysicsWorld::Add(Collider& c) {
   c.world_ = this;
   colliders_.push_back(&c);
-  dirty_ = true;
+  Attach(c, OwnerOf(c), true);
+  dirty_ = true;  // a body activated after it may own it
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -149,12 +150,7 @@ void PhysicsWorld::ColliderMoved(Collider& c) {
 }
 
 void PhysicsWorld::RebuildShape(Collider& c) {
-  if (!c.attached_) {
-    c.shape_.reset();
-    dirty_ = true;
-    return;
-  }
-  Rigidbody* owner = c.body_;
+  Rigidbody* owner = c.attached_ ? c.body_ : OwnerOf(c);
   Detach(c, true);
   c.shape_.reset();  // the old shape goes now, before the new one is made
   Attach(c, owner, true);

@@ -1,1 +1,295 @@
+// Bodies, colliders, triggers and meshes in the physics world.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/content.h"
+#include "platform/physics/collision_matrix.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hs {
+namespace {
+
+constexpr float kStep = 0.02f;  // one frame = one physics step in these tests
+
+// Records what its object hears from triggers.
+class TriggerRecorder : public Component {
+ public:
+  std::vector<std::string> events;  // "entered Other" / "left Other"
+  void OnTriggerEntered(Collider& other) override { events.push_back("entered " + other.Object().Name()); }
+  void OnTriggerLeft(Collider& other) override { events.push_back("left " + other.Object().Name()); }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) scene.Step(kStep);
+  }
+  SceneObject& StaticBox(const char* name, Vec3 at, Vec3 size) {
+    SceneObject& o = scene.CreateObject(name);
+    o.transform.SetPosition(at);
+    o.AddComponent<BoxCollider>().SetSize(size);
+    return o;
+  }
+  SceneObject& Ball(const char* name, Vec3 at, float radius = 0.5f) {
+    SceneObject& o = scene.CreateObject(name);
+    o.transform.SetPosition(at);
+    o.AddComponent<Rigidbody>();
+    o.AddComponent<SphereCollider>().SetRadius(radius);
+    return o;
+  }
+  // A kinematic body carrying a trigger sphere, and a recorder.
+  SceneObject& KinematicTrigger(const char* name, Vec3 at, float radius) {
+    SceneObject& o = scene.CreateObject(name);
+    o.transform.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& c = o.AddComponent<SphereCollider>();
+    c.SetRadius(radius);
+    c.SetTrigger(true);
+    o.AddComponent<TriggerRecorder>();
+    return o;
+  }
+  PhysicsWorld& World() { return scene.Module<PhysicsWorld>(); }
+
+  Scene scene;
+};
+
+TEST_F(PhysicsWorldTest, DynamicBodyFallsOntoStaticGroundAndWritesItsPoseBackThroughItsParent) {
+  StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  SceneObject& holder = scene.CreateObject("Holder");
+  holder.transform.SetPosition(Vec3(2, 1, 0));
+  holder.transform.SetEulerAngles(Vec3(0, 90, 0));
+  SceneObject& ball = Ball("Ball", Vec3(0), 0.5f);
+  ball.SetParent(&holder, false);
+  ball.transform.SetLocalPosition(Vec3(0, 2, 0));  // world (2, 3, 0)
+  Run(2.0f);
+  const Vec3 p = ball.transform.Position();
+  EXPECT_NEAR(p.y, 0.5f, 0.02f) << "resting on the ground";
+  EXPECT_NEAR(p.x, 2.0f, 0.01f);
+  EXPECT_NEAR(ball.transform.LocalPosition().y, -0.5f, 0.02f) << "written as a world pose under the parent";
+}
+
+TEST_F(PhysicsWorldTest, VelocityChangeIgnoresMass) {
+  World().SetGravity(Vec3(0));
+  SceneObject& light = Ball("Light", Vec3(0, 0, 0));
+  SceneObject& heavy = Ball("Heavy", Vec3(5, 0, 0));
+  heavy.GetComponent<Rigidbody>()->SetMass(50.0f);
+  scene.Step(kStep);
+  for (SceneObject* o : {&light, &heavy}) o->GetComponent<Rigidbody>()->AddVelocityChange(Vec3(0, 0, 15));
+  Run(0.5f);
+  for (SceneObject* o : {&light, &heavy}) {
+    EXPECT_NEAR(o->GetComponent<Rigidbody>()->Velocity().z, 15.0f, 1e-3f) << o->Name();
+    EXPECT_NEAR(o->transform.Position().z, 7.5f, 0.05f) << o->Name();
+  }
+}
+
+TEST_F(PhysicsWorldTest, FrozenRotationKeepsAPlankLevelWhenOneEndLandsOnAStep) {
+  struct Case {
+    bool frozen;
+    bool expectTurned;
+  };
+  for (Case c : {Case{false, true}, Case{true, false}}) {
+    Scene local;
+    SceneObject& step = local.CreateObject("Step");
+    step.transform.SetPosition(Vec3(1.5f, 0.0f, 0));
+    step.AddComponent<BoxCollider>().SetSize(Vec3(1, 1, 2));
+    SceneObject& plank = local.CreateObject("Plank");
+    plank.transform.SetPosition(Vec3(0, 1.0f, 0));
+    auto& body = plank.AddComponent<Rigidbody>();
+    body.SetFreezeRotation(c.frozen);
+    plank.AddComponent<BoxCollider>().SetSize(Vec3(3, 0.2f, 0.5f));
+    for (int i = 0; i < 50; ++i) local.Step(kStep);
+    const float turned = glm::degrees(glm::angle(plank.transform.Rotation()));
+    if (c.expectTurned) EXPECT_GT(turned, 5.0f) << "free plank tips over the step's edge";
+    else EXPECT_LT(turned, 0.01f) << "frozen plank stays level";
+  }
+}
+
+TEST_F(PhysicsWorldTest, RemovedBodyStopsMovingAndItsColliderStaysAsStaticGround) {
+  SceneObject& platform = Ball("Platform", Vec3(0, 5, 0), 1.0f);
+  Run(0.3f);
+  const float fallenTo = platform.transform.Position().y;
+  EXPECT_LT(fallenTo, 4.8f) << "falls while it has a body";
+  scene.Destroy(*platform.GetComponent<Rigidbody>());
+  scene.Step(kStep);
+  EXPECT_EQ(platform.GetComponent<Rigidbody>(), nullptr);
+  const float removedAt = platform.transform.Position().y;
+  SceneObject& ball = Ball("Ball", Vec3(0, removedAt + 3, 0), 0.5f);
+  Run(1.5f);
+  EXPECT_FLOAT_EQ(platform.transform.Position().y, removedAt) << "no body, no motion";
+  EXPECT_NEAR(ball.transform.Position().y, removedAt + 1.5f, 0.05f) << "the ball rests on the collider left behind";
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsParentAndPushesADynamicBody) {
+  World().SetGravity(Vec3(0));
+  SceneObject& carrier = scene.CreateObject("Carrier");
+  SceneObject& pusher = scene.CreateObject("Pusher", &carrier);
+  pusher.AddComponent<Rigidbody>().SetKinematic(true);
+  pusher.AddComponent<BoxCollider>();
+  SceneObject& ball = Ball("Ball", Vec3(2, 0, 0));
+  for (int i = 1; i <= 50; ++i) {
+    carrier.transform.SetPosition(Vec3(0.05f * static_cast<float>(i), 0, 0));
+    scene.Step(kStep);
+  }
+  EXPECT_NEAR(pusher.GetComponent<Rigidbody>()->Position().x, 2.5f, 1e-5f) << "follows its parent exactly";
+  EXPECT_GT(ball.transform.Position().x, 2.9f) << "pushed ahead of the box";
+}
+
+TEST_F(PhysicsWorldTest, KinematicTriggerAndKinematicBodyMeetEnterAndLeaveOnceEachOnBothObjects) {
+  SceneObject& target = scene.CreateObject("Target");
+  target.AddComponent<Rigidbody>().SetKinematic(true);
+  target.AddComponent<BoxCollider>();
+  target.AddComponent<TriggerRecorder>();
+  SceneObject& probe = KinematicTrigger("Probe", Vec3(-3, 0, 0), 0.5f);
+  for (int i = 0; i < 60; ++i) {  // slowly through the box and out again
+    probe.transform.SetPosition(Vec3(-3.0f + 0.1f * static_cast<float>(i), 0, 0));
+    scene.Step(kStep);
+  }
+  EXPECT_EQ(probe.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Target", "left Target"}));
+  EXPECT_EQ(target.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Probe", "left Probe"}));
+}
+
+TEST_F(PhysicsWorldTest, TriggersNeedABodyOnOneSide) {
+  SceneObject& zone = StaticBox("Zone", Vec3(0), Vec3(2));
+  zone.GetComponent<BoxCollider>()->SetTrigger(true);
+  zone.AddComponent<TriggerRecorder>();
+  StaticBox("Wall", Vec3(0.5f, 0, 0), Vec3(1));
+  Run(0.1f);
+  EXPECT_TRUE(zone.GetComponent<TriggerRecorder>()->events.empty()) << "static meets static: nothing";
+  Ball("Ball", Vec3(0, 0.5f, 0), 0.2f);
+  Run(0.04f);
+  EXPECT_EQ(zone.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Ball"}));
+}
+
+TEST_F(PhysicsWorldTest, DisablingOrDestroyingRaisesNoLeaveAndEnablingWhileOverlappingEntersAgain) {
+  SceneObject& zone = StaticBox("Zone", Vec3(0), Vec3(4));
+  zone.GetComponent<BoxCollider>()->SetTrigger(true);
+  auto& heard = zone.AddComponent<TriggerRecorder>().events;
+  SceneObject& a = KinematicTrigger("A", Vec3(0), 0.3f);
+  a.GetComponent<SphereCollider>()->SetTrigger(false);
+  SceneObject& b = KinematicTrigger("B", Vec3(1, 0, 0), 0.3f);
+  b.GetComponent<SphereCollider>()->SetTrigger(false);
+  Run(0.1f);
+  ASSERT_EQ(heard, (std::vector<std::string>{"entered A", "entered B"}));
+
+  a.GetComponent<SphereCollider>()->SetEnabled(false);
+  Run(0.1f);
+  EXPECT_EQ(heard.size(), 2u) << "disabling raises no leave";
+  a.GetComponent<SphereCollider>()->SetEnabled(true);
+  Run(0.1f);
+  EXPECT_EQ(heard.back(), "entered A") << "enabled again while inside: enters again";
+
+  scene.Destroy(b);
+  Run(0.1f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"entered A", "entered B", "entered A"})) << "destroying raises no leave";
+  EXPECT_EQ(World().TriggerOverlapCount(), 1);
+}
+
+TEST_F(PhysicsWorldTest, FastKinematicTriggerHitsAThinTargetBetweenTwoSteps) {
+  SceneObject& board = StaticBox("Board", Vec3(0, 0, 0.9f), Vec3(1, 1, 0.05f));
+  board.AddComponent<TriggerRecorder>();
+  SceneObject& arrow = scene.CreateObject("Arrow");
+  arrow.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& capsule = arrow.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.05f);
+  capsule.SetHeight(0.3f);
+  capsule.SetDirection(2);
+  capsule.SetTrigger(true);
+  arrow.AddComponent<TriggerRecorder>();
+  for (int i = 0; i < 4; ++i) {  // 0.6 units a step: z = 0, 0.6, 1.2, 1.8; never inside the board
+    arrow.transform.SetPosition(Vec3(0, 0, 0.6f * static_cast<float>(i)));
+    scene.Step(kStep);
+  }
+  EXPECT_EQ(arrow.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Board", "left Board"}));
+  EXPECT_EQ(board.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Arrow", "left Arrow"}));
+}
+
+TEST_F(PhysicsWorldTest, CollisionMatrixFromContentDecidesWhichLayersMeet) {
+  RegisterPhysicsComponents();
+  Content content(HS_CONTENT_DIR);
+  const CollisionMatrix& matrix = *content.GetAsset<CollisionMatrix>("physics/collision_matrix.json");
+  World().SetCollisionMatrix(matrix);
+  const int projectile = matrix.LayerIndex("Projectile");
+  const int body = matrix.LayerIndex("Body");
+  ASSERT_GE(projectile, 0);
+  EXPECT_FALSE(World().LayersMeet(projectile, projectile));
+  EXPECT_TRUE(World().LayersMeet(projectile, body));
+
+  SceneObject& first = KinematicTrigger("First", Vec3(0), 0.5f);
+  SceneObject& second = KinematicTrigger("Second", Vec3(0.2f, 0, 0), 0.5f);
+  SceneObject& part = KinematicTrigger("Part", Vec3(0, 0.2f, 0), 0.5f);
+  part.GetComponent<SphereCollider>()->SetTrigger(false);
+  first.GetComponent<SphereCollider>()->SetLayer(projectile);
+  second.GetComponent<SphereCollider>()->SetLayer(projectile);
+  part.GetComponent<SphereCollider>()->SetLayer(body);
+  Run(0.1f);
+  EXPECT_EQ(first.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Part"}))
+      << "two projectiles pass through each other";
+}
+
+TEST_F(PhysicsWorldTest, BrokenCollisionMatrixNamesFileAndPath) {
+  const auto dir = std::filesystem::temp_directory_path() / "hs_physics_matrix";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "matrix.json") << R"({"layers": ["Default", "Body"], "ignore": [["Body", "Bodies"]]})";
+  Content content(dir);
+  try {
+    (void)content.GetAsset<CollisionMatrix>("matrix.json");
+    FAIL() << "an unknown layer name is a content error";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.JsonPath(), "/ignore/0/1");
+    EXPECT_NE(e.Problem().find("unknown layer \"Bodies\""), std::string::npos);
+    EXPECT_NE(e.File().find("matrix.json"), std::string::npos);
+  }
+}
+
+TEST_F(PhysicsWorldTest, ReplacingAColliderMeshFreesTheOldShapeAtOnce) {
+  SceneObject& ground = scene.CreateObject("Ground");
+  auto& collider = ground.AddComponent<MeshCollider>();
+  const int before = MeshCollider::LiveShapeCount();
+  auto square = [](float half, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-half, y, -half}, {half, y, -half}, {half, y, half}, {-half, y, half}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2};
+    return mesh;
+  };
+  std::weak_ptr<Mesh> previous;
+  for (int i = 0; i < 10; ++i) {
+    auto mesh = square(5.0f, 0.1f * static_cast<float>(i));
+    collider.SetMesh(mesh);
+    EXPECT_TRUE(previous.expired()) << "the old mesh was let go when the new one came, rebuild " << i;
+    EXPECT_EQ(MeshCollider::LiveShapeCount(), before + 1);
+    previous = mesh;
+  }
+  SceneObject& ball = Ball("Ball", Vec3(0, 3, 0), 0.5f);
+  Run(1.5f);
+  EXPECT_NEAR(ball.transform.Position().y, 1.4f, 0.05f) << "lands on the last mesh (y = 0.9)";
+  scene.Destroy(ground);
+  scene.Step(kStep);
+  EXPECT_EQ(MeshCollider::LiveShapeCount(), before);
+}
+
+TEST_F(PhysicsWorldTest, RaycastNamesTheColliderOfACompoundBody) {
+  SceneObject& body = scene.CreateObject("Body");
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  body.AddComponent<SphereCollider>();
+  SceneObject& arm = scene.CreateObject("Arm", &body);
+  arm.transform.SetLocalPosition(Vec3(3, 0, 0));
+  arm.AddComponent<BoxCollider>();
+  auto hit = World().Raycast(Vec3(3, 5, 0), Vec3(0, -1, 0), 10.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->Object(), &arm);
+  EXPECT_EQ(hit->collider->AttachedBody(), body.GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit->point.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hs
