@@ -30,6 +30,12 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # is always linked in. Memory grows with the level rather than being reserved up front.
 add_link_options(-sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1)
 
+# hs_web_executable(TARGET): what a program needs to start in the page (called from the
+# CMakeLists that makes the program, under if(EMSCRIPTEN)).
+function(hs_web_executable target)
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/web/compat/main_entry.c")
+endfunction()
+
 # --- packages --------------------------------------------------------------------------------
 # find_package(NAME) finds the (empty) config file written here; the targets it promises are
 # defined below.

@@ -26,8 +26,15 @@ int RunWindow(const CommandLine& c, const SessionOptions& session) {
   options.debug = c.debug;
   auto frontEnd = WindowFrontEnd::Open(options);
   if (!frontEnd) return 1;  // no display; Open has said so
+#ifdef __EMSCRIPTEN__
+  // In a browser the page runs the frames after Run has handed it the loop and unwound the
+  // stack, so the game and its front end live on the heap for as long as the page.
+  auto* game = new GameSession(session);
+  return frontEnd.release()->Run(game->GetScene());
+#else
   GameSession game(session);
   return frontEnd->Run(game.GetScene());
+#endif
 #else
   (void)c;
   (void)session;

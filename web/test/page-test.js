@@ -105,7 +105,7 @@ async function run(options) {
   const port = await freePort();
   const url = `http://127.0.0.1:${port}/`;
   // The server's request log is shown only when the test fails.
-  const server = spawn(path.join(root, 'scripts', 'serve-web'), ['--port', String(port)], {
+  const server = spawn(path.join(root, 'scripts', 'serve-web'), ['--port', String(port), '--dir', options.build], {
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   let serverLog = '';
@@ -121,6 +121,7 @@ async function run(options) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 
   let browser;
+  const consoleLines = [];
   try {
     await waitForServer(url, 10);
     browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args });
@@ -129,7 +130,6 @@ async function run(options) {
       viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
     });
     const page = await context.newPage();
-    const consoleLines = [];
     const pageErrors = [];
     page.on('console', (message) => consoleLines.push(message.text()));
     page.on('pageerror', (error) => pageErrors.push(error.message));
@@ -160,6 +160,7 @@ async function run(options) {
     check(pageErrors.length === 0, `no script errors${pageErrors.length ? `: ${pageErrors.join('; ')}` : ''}`);
     return true;
   } catch (error) {
+    if (consoleLines.length) console.error(`browser console:\n${consoleLines.slice(-40).join('\n')}`);
     if (serverLog) console.error(`page server log:\n${serverLog.trimEnd()}`);
     throw error;
   } finally {
