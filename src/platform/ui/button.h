@@ -1,0 +1,40 @@
+// Button: a pressable element. A tap (a press and its release on the same button) runs the
+// click listeners, in the order they were added, while the button is interactable. A button
+// that is not interactable still catches presses, so nothing beneath it reacts.
+//
+//   const int id = nextButton->AddClickListener([this] { NextLevel(); });   // when activated
+//   nextButton->RemoveClickListener(id);                                    // when deactivated
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/content/fields.h"
+#include "platform/ui/pointer_target.h"
+
+namespace hs {
+
+class Button : public PointerTarget {
+ public:
+  bool interactable = true;  // off: taps do nothing
+
+  static void Describe(Fields<Button>& f) { f.Add("interactable", &Button::interactable); }
+
+  // Adds a listener; returns its id for RemoveClickListener.
+  int AddClickListener(std::function<void()> listener);
+  // Removes the listener of that id (an unknown id does nothing).
+  void RemoveClickListener(int id);
+  [[nodiscard]] int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  // Runs the listeners as a tap does (when interactable). Listeners added or removed by a
+  // listener take effect from the next click.
+  void Click();
+
+  void OnPointerUp(Vec2 pixels, bool over) override;
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextId_ = 1;
+};
+
+}  // namespace hs
