@@ -1,11 +1,17 @@
 #include "app/component_types.h"
 
 #include "game/game_components.h"
+#include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/motion/motion_components.h"
+#include "platform/physics/physics_components.h"
 
 namespace hs::app {
 
 void RegisterAllComponents() {
+  RegisterPhysicsComponents();
+  RegisterMotionComponents();
+  RegisterCameraComponents();
   RegisterGraphicsComponents();
   game::RegisterGameComponents();
 }

@@ -21,11 +21,14 @@ std::atomic<bool> stopRequested{false};
 
 void PrintProgress(std::ostream& out, Scene& scene, double realSeconds) {
   const Clock& clock = scene.GetClock();
-  const auto& record = game::GameValues::GetPlayerData();
   const double fps = realSeconds > 0.0 ? static_cast<double>(clock.FrameCount()) / realSeconds : 0.0;
-  out << "t=" << std::lround(clock.Time()) << " level=" << record.currentLevel + 1
-      << " random=" << (record.isRandomLevel ? "yes" : "no") << " currency=" << record.softCurrency
-      << " objects=" << scene.RootCount() << " fps-sim=" << std::lround(fps) << std::endl;
+  out << "t=" << std::lround(clock.Time());
+  if (game::GameValues::Instance()) {  // a scene without the game (a demo) has no record
+    const auto& record = game::GameValues::GetPlayerData();
+    out << " level=" << record.currentLevel + 1 << " random=" << (record.isRandomLevel ? "yes" : "no")
+        << " currency=" << record.softCurrency;
+  }
+  out << " objects=" << scene.RootCount() << " fps-sim=" << std::lround(fps) << std::endl;
 }
 
 }  // namespace

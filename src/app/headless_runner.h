@@ -4,8 +4,9 @@
 // Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
 // and input file. Once a simulated second it prints a progress line:
 //   t=3 level=1 random=no currency=0 objects=9 fps-sim=41200
-// (t: simulated seconds; level: the record's level as the player sees it; objects: top-level
-// scene objects; fps-sim: frames simulated per real second). The run ends after `seconds` or
+// (t: simulated seconds; level, random, currency: the record, the level as the player sees
+// it, shown when the scene has the game; objects: top-level scene objects; fps-sim: frames
+// simulated per real second). The run ends after `seconds` or
 // `frames` (whichever comes first; neither: when interrupted), and ending pauses the
 // application first, so the record is saved the way a phone saves it.
 #pragma once
