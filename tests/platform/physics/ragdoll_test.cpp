@@ -1,1 +1,188 @@
+// The humanoid rig of content/templates/rig/ under its Ragdoll: modes, kill and resurrect.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/content/content.h"
+#include "platform/content/template.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/ragdoll.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hs {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class RagdollTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterPhysicsComponents();
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.transform.SetPosition(Vec3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>().SetSize(Vec3(40, 1, 40));
+    rig = &content.GetTemplate("templates/rig/humanoid.json")->Instantiate(scene);
+    ragdoll = rig->GetComponent<Ragdoll>();
+    ASSERT_NE(ragdoll, nullptr);
+    pelvis = rig->Find("Pelvis");
+    head = rig->Find("Pelvis/Spine/Chest/Head");
+    restPelvis = pelvis->transform.LocalPosition();
+    restHead = head->transform.Position() - rig->transform.Position();
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) scene.Step(kStep);
+  }
+  Rigidbody& Body(SceneObject* o) { return *o->GetComponent<Rigidbody>(); }
+  // The largest distance by which a joint's two bodies have drifted from their rest distance.
+  float WorstJointStretch() {
+    std::vector<Joint*> joints;
+    rig->GetComponentsInChildren(joints);
+    float worst = 0.0f;
+    for (Joint* j : joints) {
+      const float now = glm::distance(j->GetTransform().Position(), j->connectedBody->GetTransform().Position());
+      worst = std::max(worst, std::abs(now - rest[j]));
+    }
+    return worst;
+  }
+  void RememberJointRest() {
+    std::vector<Joint*> joints;
+    rig->GetComponentsInChildren(joints);
+    for (Joint* j : joints)
+      rest[j] = glm::distance(j->GetTransform().Position(), j->connectedBody->GetTransform().Position());
+  }
+
+  Content content{HS_CONTENT_DIR};
+  Scene scene;
+  SceneObject* rig = nullptr;
+  Ragdoll* ragdoll = nullptr;
+  SceneObject* pelvis = nullptr;
+  SceneObject* head = nullptr;
+  Vec3 restPelvis{0.0f}, restHead{0.0f};
+  std::map<Joint*, float> rest;
+};
+
+TEST_F(RagdollTest, RigHasTwelvePartsJoinedByConeTwistAndHingeJoints) {
+  EXPECT_EQ(ragdoll->Parts().size(), 12u);
+  std::vector<ConeTwistJoint*> cones;
+  std::vector<HingeJoint*> hinges;
+  rig->GetComponentsInChildren(cones);
+  rig->GetComponentsInChildren(hinges);
+  EXPECT_EQ(cones.size(), 7u) << "spine, chest, head, two shoulders, two hips";
+  EXPECT_EQ(hinges.size(), 4u) << "two elbows, two knees";
+  scene.Step(kStep);
+  for (HingeJoint* h : hinges) EXPECT_TRUE(h->IsConnected()) << h->Object().Name();
+}
+
+TEST_F(RagdollTest, KinematicModeFollowsTheAnimatedBonesExactly) {
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(pelvis->transform.LocalPosition().y, restPelvis.y) << "gravity does nothing to kinematic parts";
+  for (int i = 1; i <= 25; ++i) {
+    rig->transform.SetPosition(Vec3(0.1f * static_cast<float>(i), 0, 0));         // the character runs
+    head->transform.SetLocalEulerAngles(Vec3(0, 2.0f * static_cast<float>(i), 0));  // the animator turns the head
+    scene.Step(kStep);
+  }
+  EXPECT_NEAR(glm::distance(Body(pelvis).Position(), rig->transform.Position() + restPelvis), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::angle(Body(head).Rotation() * glm::inverse(QuatFromEuler(Vec3(0, 50, 0)))), 0.0f, 1e-4f);
+}
+
+TEST_F(RagdollTest, KilledRagdollGoesLimpOnTheGroundHeldTogetherByItsJoints) {
+  scene.Step(kStep);
+  RememberJointRest();
+  ragdoll->Kill();
+  EXPECT_TRUE(ragdoll->IsDead());
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_FALSE(part->IsKinematic());
+  Run(2.0f);
+  EXPECT_LT(head->transform.Position().y, 0.5f) << "collapsed";
+  EXPECT_GT(head->transform.Position().y, 0.0f) << "on the ground, not through it";
+  EXPECT_LT(WorstJointStretch(), 0.05f) << "limbs stay on";
+
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(0.5f);
+  EXPECT_TRUE(ragdoll->IsDead()) << "a mode change does not bring it back";
+  EXPECT_LT(head->transform.Position().y, 0.5f);
+}
+
+TEST_F(RagdollTest, BoneWritesWhileDeadDoNotMoveTheLimpBody) {
+  scene.Step(kStep);
+  ragdoll->Kill();
+  Run(2.0f);
+  const Vec3 lying = head->transform.Position();
+  head->transform.SetLocalPosition(head->transform.LocalPosition() + Vec3(0, 0.5f, 0));  // the animator plays on
+  scene.Step(kStep);
+  EXPECT_LT(glm::distance(head->transform.Position(), lying), 0.02f);
+}
+
+TEST_F(RagdollTest, ResurrectInKinematicModeReturnsThePartsToThePose) {
+  scene.Step(kStep);
+  ragdoll->Kill();
+  Run(1.5f);
+  ragdoll->Resurrect();
+  EXPECT_FALSE(ragdoll->IsDead());
+  scene.Step(kStep);
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_TRUE(part->IsKinematic());
+  EXPECT_NEAR(glm::distance(head->transform.Position() - rig->transform.Position(), restHead), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(Body(head).Position() - rig->transform.Position(), restHead), 0.0f, 1e-4f);
+}
+
+TEST_F(RagdollTest, ActiveModeHoldsThePoseAndRecoversFromAKnock) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_FALSE(part->IsKinematic());
+  Run(1.0f);
+  const Vec3 posed = rig->transform.Position() + restHead;
+  EXPECT_LT(glm::distance(head->transform.Position(), posed), 0.05f) << "stands in the pose under gravity";
+  const Vec3 pelvisPosed = pelvis->transform.Position();
+  Body(pelvis).AddVelocityChange(Vec3(0, 0, 5));
+  scene.Step(kStep);
+  EXPECT_GT(pelvis->transform.Position().z - pelvisPosed.z, 0.01f) << "the knock moves it";
+  Run(1.0f);
+  EXPECT_LT(glm::distance(pelvis->transform.Position(), pelvisPosed), 0.02f) << "and it comes back";
+
+  // A write to a bone while active is a new pose to hold.
+  head->transform.SetLocalPosition(head->transform.LocalPosition() + Vec3(0, 0, 0.2f));
+  Run(1.0f);
+  EXPECT_GT(glm::distance(head->transform.Position(), posed), 0.1f) << "it leans to the new pose";
+
+  ragdoll->Kill();
+  Run(2.0f);
+  EXPECT_LT(head->transform.Position().y, 0.5f) << "killed while active, it falls";
+}
+
+TEST_F(RagdollTest, InternalCollisionsSwitchGroupsTheParts) {
+  scene.Step(kStep);
+  const int group = ragdoll->Parts()[0]->CollisionGroup();
+  EXPECT_NE(group, 0) << "off by default: all parts in one group";
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_EQ(part->CollisionGroup(), group);
+  ragdoll->SetInternalCollisions(true);
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_EQ(part->CollisionGroup(), 0);
+}
+
+TEST_F(RagdollTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
+  scene.Module<PhysicsWorld>().SetGravity(Vec3(0));
+  for (int group : {0, 7}) {
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B");
+    a.transform.SetPosition(Vec3(10, 5, 0));
+    b.transform.SetPosition(Vec3(10.3f, 5, 0));
+    for (SceneObject* o : {&a, &b}) {
+      o->AddComponent<Rigidbody>().SetCollisionGroup(group);
+      o->AddComponent<SphereCollider>();
+    }
+    Run(0.2f);
+    const float apart = glm::distance(a.transform.Position(), b.transform.Position());
+    if (group == 0) EXPECT_GT(apart, 0.5f) << "no group: overlapping bodies push apart";
+    else EXPECT_NEAR(apart, 0.3f, 1e-4f) << "one group: they pass through each other";
+    scene.Destroy(a);
+    scene.Destroy(b);
+    scene.Step(kStep);
+  }
+}
+
+}  // namespace
+}  // namespace hs
