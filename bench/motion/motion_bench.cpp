@@ -6,9 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "platform/content/template.h"
+#include <fstream>
+
+#include "platform/core/scene.h"
 #include "platform/motion/animator.h"
-#include "platform/motion/motion_components.h"
 #include "platform/motion/tween_runner.h"
 
 namespace hs {
@@ -71,6 +72,51 @@ void BM_StartingAndFinishingTweens(benchmark::State& state) {
   benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_StartingAndFinishingTweens)->Unit(benchmark::kMicrosecond);
+
+// The bones of the stickman rig file (its physics parts play no part in animating it).
+SceneObject& BuildBones(Scene& scene, const Json& node, SceneObject* parent) {
+  SceneObject& o = scene.CreateObject(node.value("name", "Rig"), parent);
+  if (node.contains("position")) {
+    const Json& p = node["position"];
+    o.transform.SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+  }
+  for (const Json& child : node.value("children", Json::array())) BuildBones(scene, child, &o);
+  return o;
+}
+
+// 50 stickmen on the stickman controller, as a busy field or battle has them: running,
+// idling, drawing, throwing, cheering, each a trigger away from a blend every second.
+void BM_FiftyAnimatedRigs(benchmark::State& state) {
+  Content content(HS_CONTENT_DIR);
+  const Json rig = Json::parse(std::ifstream(content.Root() / "templates/rig/humanoid.json"));
+  const auto controller = content.GetAsset<AnimatorController>("animators/stickman.json");
+  Scene scene;
+  std::vector<Animator*> animators;
+  const char* triggers[] = {"Run1", "Run2", "Idle", "Shoot", "Throw", "Victory"};
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& man = BuildBones(scene, rig, nullptr);
+    man.transform.SetPosition({static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
+    Animator& a = man.AddComponent<Animator>();
+    a.controller = controller;
+    a.speed = 0.8f + 0.01f * static_cast<float>(i);
+    a.SetTrigger(triggers[i % 6]);
+    animators.push_back(&a);
+  }
+  scene.Step(kFrame);
+  int frame = 0;
+  const long before = AllocationCount();
+  for (auto _ : state) {
+    // One rig in 60 gets a new trigger each frame: about one blend a second per rig.
+    animators[static_cast<size_t>(frame % 50)]->SetTrigger(triggers[frame % 6]);
+    ++frame;
+    scene.Step(kFrame);
+  }
+  state.counters["rigs"] = 50;
+  state.counters["bones"] = 50 * animators[0]->BoneCount();
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FiftyAnimatedRigs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs
