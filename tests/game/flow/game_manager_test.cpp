@@ -5,6 +5,7 @@
 
 #include "game/flow/game_events.h"
 #include "game_test_scene.h"
+#include "platform/core/log.h"
 
 namespace hs::game {
 namespace {
@@ -135,6 +136,20 @@ TEST_F(GameManagerTest, PreviousLevelOnTheFirstLevelReplaysTheFirstLevel) {
   GameEvents::RefreshLevel.Raise();
   world.Frames(1);
   EXPECT_EQ(world.PlayedLevel(), LevelPath(0));
+}
+
+TEST_F(GameManagerTest, WithoutDebugsTheRuntimeLogIsSwitchedOffAtCreation) {
+  Scene scene;
+  SceneObject& object = scene.CreateObject("GameManager");
+  object.SetActive(false);
+  GameManager& manager = object.AddComponent<GameManager>();
+  manager.enableDebugs = false;
+  ASSERT_TRUE(log::IsEnabled());
+  object.SetActive(true);
+  EXPECT_FALSE(log::IsEnabled());
+  log::SetEnabled(true);
+  EXPECT_EQ(scene.Module<Services>().Debug().Names(),
+            (std::vector<std::string>{"NextLevel", "PreviousLevel", "ToggleUI"}));
 }
 
 }  // namespace
