@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/trail_renderer.h"
+#include "platform/physics/mesh_collider.h"
 
 namespace hs::render {
 namespace {
@@ -44,8 +45,14 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
   if (m.transparent && m.color.a <= 0.0f) return;
   const Transform& t = renderer.GetTransform();
   const Mat4 model = t.LocalToWorld();
-  const bool generated = renderer.GetMesh() != nullptr;
-  const uint32_t id = generated ? meshIds_.IdOf(renderer.GetMesh(), renderer.MeshVersion())
+  // A collider's mesh is replaced, never edited in place, on each rebuild: its identity is
+  // its version.
+  const MeshCollider* collider =
+      renderer.useColliderMesh ? renderer.GetComponent<MeshCollider>() : nullptr;
+  const std::shared_ptr<const Mesh>& shown = collider ? collider->GetMesh() : renderer.GetMesh();
+  if (renderer.useColliderMesh && !shown) return;  // nothing built yet
+  const bool generated = shown != nullptr;
+  const uint32_t id = generated ? meshIds_.IdOf(shown, collider ? 0 : renderer.MeshVersion())
                                 : static_cast<uint32_t>(renderer.mesh);
   list.AddMesh(id, model, m.color, m.renderQueue, m.transparent);
   ++meshes_;

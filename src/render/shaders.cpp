@@ -44,7 +44,10 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 out vec4 fragColor;
 void main() {
+  // Lit from the side the camera sees: a generated mesh (the ground) may face either way, and
+  // closed shapes never show their inside.
   vec3 n = normalize(vNormal);
+  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
   float sun = max(dot(n, uSunDirection), 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 color = vColor.rgb * (ambient + uSunColor * sun);

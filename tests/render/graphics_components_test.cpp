@@ -9,6 +9,9 @@
 #include "platform/graphics/graphics_components.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_system.h"
+#include "platform/graphics/rig_skin.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/graphics/trail_renderer.h"
 
 namespace hs {
@@ -96,6 +99,36 @@ TEST_F(GraphicsContentTest, TemplatesSetTheRendererFieldsByName) {
   EXPECT_FLOAT_EQ(man.GetComponent<TrailRenderer>()->time, 0.5f);
   EXPECT_EQ(man.GetComponent<ParticleSystem>()->burstCount, 30);
   EXPECT_FLOAT_EQ(man.GetComponent<ParticleSystem>()->gravity, 0.0f);
+}
+
+TEST(RigSkinTest, DressesEveryBodyPartOfTheHumanoidRigInItsColliderShape) {
+  RegisterGraphicsComponents();
+  RegisterPhysicsComponents();
+  Content content(HS_CONTENT_DIR);
+  Scene scene;
+  SceneObject& rig = content.GetTemplate("templates/rig/humanoid.json")->Instantiate(scene);
+  RigSkin& skin = rig.AddComponent<RigSkin>();
+  std::vector<Collider*> colliders;
+  rig.GetComponentsInChildren(colliders);
+  ASSERT_GT(colliders.size(), 8u);
+  ASSERT_EQ(skin.Parts().size(), colliders.size());
+  for (const Ref<MeshRenderer>& part : skin.Parts()) {
+    ASSERT_TRUE(part.IsValid());
+    SceneObject* bone = part->Object().Parent();
+    ASSERT_NE(bone, nullptr);
+    if (const auto* capsule = bone->GetComponent<CapsuleCollider>()) {
+      EXPECT_EQ(part->mesh, PrimitiveMesh::Capsule) << bone->Name();
+      EXPECT_FLOAT_EQ(part->GetTransform().LocalScale().x, 2.0f * capsule->Radius()) << bone->Name();
+    }
+  }
+  // The skin rides on its bone.
+  SceneObject* head = rig.Find("Pelvis/Spine/Chest/Head");
+  ASSERT_NE(head, nullptr);
+  const Vec3 before = head->Child(head->ChildCount() - 1).transform.Position();
+  head->transform.SetPosition(head->transform.Position() + Vec3(0, 0, 2));
+  EXPECT_NEAR(head->Child(head->ChildCount() - 1).transform.Position().z, before.z + 2.0f, 1e-4f);
+  skin.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(skin.Parts().front()->material.color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(GraphicsContentTest, AnUnknownMeshNameIsAContentErrorAtItsPath) {

@@ -4,6 +4,8 @@
 //   "mesh"         PrimitiveMesh  = "box"; "box", "sphere", "capsule", "cylinder", "cone", "plane"
 //   "material"     Material       = white, opaque, queue 2000 (see material.h)
 //   "castShadow"   bool           = true (a soft blob on the ground below it)
+//   "useColliderMesh" bool        = false: draw the mesh of the MeshCollider on the same object
+//                                   instead (the ground, whose cut-out rebuilds that mesh)
 // A generated mesh (the ground with its hole) is set at run time by the component that builds
 // it, the same hs::Mesh its MeshCollider holds; it replaces the primitive while set. After
 // editing that mesh in place, set it again: each SetMesh tells the renderer to re-upload it.
@@ -26,11 +28,13 @@ class MeshRenderer : public Component {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Material material;
   bool castShadow = true;
+  bool useColliderMesh = false;
 
   static void Describe(Fields<MeshRenderer>& f) {
     f.Add("mesh", &MeshRenderer::mesh)
         .Add("material", &MeshRenderer::material)
-        .Add("castShadow", &MeshRenderer::castShadow);
+        .Add("castShadow", &MeshRenderer::castShadow)
+        .Add("useColliderMesh", &MeshRenderer::useColliderMesh);
   }
 
   // The mesh drawn instead of `mesh` while set (nullptr: the primitive again).
