@@ -16,12 +16,11 @@
 
 #include "platform/camera/camera_blend.h"
 #include "platform/camera/camera_pose.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
 
 namespace hs {
-
-class VirtualCamera;
 
 class CameraBrain : public SceneModule {
  public:
