@@ -1,7 +1,7 @@
 // Plays the web build in headless Chromium as a player on a phone would: the page loads, the game
-// draws its first frame, a tap on the canvas starts the first level, and the "Level_1" start
-// event appears on the browser console. Hiding the page pauses the game, which saves the record
-// into the browser's local storage.
+// draws its first frame, the canvas is tapped, and the "Level_1" start event appears on the
+// browser console. Hiding the page pauses the game, which saves the record into the browser's
+// local storage, and a reload goes on from that record.
 //
 // Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS] [--screenshot FILE]
 // Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
@@ -84,6 +84,26 @@ function distinctColours(png, limit = 16) {
   return seen.size;
 }
 
+// The store key under which the game keeps the player's record.
+const RECORD_KEY = '0123456789';
+
+async function waitForStart(consoleLines, level, seconds) {
+  const find = () => consoleLines.find((line) => line.startsWith('analytics ') && line.includes(`"${level}"`) &&
+    line.includes('"start"'));
+  const deadline = Date.now() + seconds * 1000;
+  while (!find() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+  return find();
+}
+
+// Headless Chromium never hides a page by itself, so the test plays the browser's part.
+async function setPageHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
   console.log(`ok: ${what}`);
@@ -152,10 +172,32 @@ async function run(options) {
 
     const box = await canvas.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.6);
-    const startLine = () => consoleLines.find((line) => line.includes('Level_1') && /start/i.test(line));
-    const deadline = Date.now() + options.timeout * 1000;
-    while (!startLine() && Date.now() < deadline) await page.waitForTimeout(100);
-    check(startLine() !== undefined, `the console shows the Level_1 start event${startLine() ? `: ${startLine()}` : ''}`);
+    const level1 = await waitForStart(consoleLines, 'Level_1', options.timeout);
+    check(level1 !== undefined, `the console shows the Level_1 start event${level1 ? `: ${level1}` : ''}`);
+
+    // The page leaves the screen: the game is paused and saves its record, which must reach
+    // the browser's local storage.
+    await setPageHidden(page, true);
+    const stored = await page.evaluate(() => window.localStorage.getItem('holesiege.store'));
+    const record = stored === null ? undefined : JSON.parse(stored)[RECORD_KEY];
+    check(record !== undefined, `hiding the page keeps the record in local storage (${stored})`);
+    await setPageHidden(page, false);
+
+    check(pageErrors.length === 0, `no script errors${pageErrors.length ? `: ${pageErrors.join('; ')}` : ''}`);
+    await page.close();
+
+    // A later visit goes on from the kept record: a record two levels further starts Level_3.
+    // (It is put in place before the page's scripts run; closing the first page saved again.)
+    const advanced = JSON.parse(stored);
+    advanced[RECORD_KEY] = JSON.stringify({ ...JSON.parse(record), currentLevel: 2 });
+    const later = await context.newPage();
+    later.on('console', (message) => consoleLines.push(message.text()));
+    later.on('pageerror', (error) => pageErrors.push(error.message));
+    await later.addInitScript((text) => window.localStorage.setItem('holesiege.store', text), JSON.stringify(advanced));
+    consoleLines.length = 0;
+    await later.goto(url, { waitUntil: 'load' });
+    const level3 = await waitForStart(consoleLines, 'Level_3', options.timeout);
+    check(level3 !== undefined, `a later visit goes on from the stored record${level3 ? `: ${level3}` : ''}`);
 
     check(pageErrors.length === 0, `no script errors${pageErrors.length ? `: ${pageErrors.join('; ')}` : ''}`);
     return true;
