@@ -143,6 +143,7 @@ void Animator::OnActivated() { GetScene().Module<AnimatorSystem>().Add(*this); }
 void Animator::OnDeactivated() { GetScene().Module<AnimatorSystem>().Remove(*this); }
 
 void Animator::Step(float seconds) {
+  Bind();
   if (state_ < 0) return;
   const float step = seconds * speed;
   if (step > 0.0f) {

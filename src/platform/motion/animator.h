@@ -1,9 +1,11 @@
 // Animator: plays the clips of an animator controller on the bones of its object's rig.
 //
 // Bones are the objects below the animator's object (or the object itself) whose names the
-// clips' tracks give; they are found once, when the animator is created. Each frame, after the
-// tweens and before late updates, every active animator advances by the frame time times
-// `speed` and writes the local rotations and positions its clips key:
+// clips' tracks give; they are found once, when the animator is created with its controller
+// (or, when the controller is set later, at its first trigger, Play or step; set the
+// controller once, before the animator plays). Each frame, after the tweens and before late
+// updates, every active animator advances by the frame time times `speed` and writes the
+// local rotations and positions its clips key:
 //
 //   animator.SetTrigger("Shoot");           // or SetTrigger(Animator::StringToHash("Shoot"))
 //   animator.speed = 0.0f;                  // freeze the pose where it is

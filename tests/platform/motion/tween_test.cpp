@@ -95,6 +95,36 @@ TEST_F(TweenTest, EveryKindFollowsItsEaseAndLandsOnItsEndAtItsDuration) {
   EXPECT_EQ(tweens.AliveCount(), 0);
 }
 
+// The interface's and the renderer's own shapes of a fadeable thing.
+struct Group : Component {
+  float alpha = 1.0f;
+};
+struct Label : Component {
+  Color color{1.0f};
+};
+struct Renderer : Component {
+  struct {
+    Color color{1.0f};
+  } material;
+};
+
+TEST_F(TweenTest, FadeFindsTheAlphaOfACanvasGroupALabelOrAMaterial) {
+  auto& group = box.AddComponent<Group>();
+  auto& label = box.AddComponent<Label>();
+  auto& renderer = box.AddComponent<Renderer>();
+  tweens.Fade(group, 0.0f, 0.5f);
+  tweens.Fade(label, 0.25f, 0.5f);
+  tweens.Fade(renderer, 0.5f, 0.5f);
+  tweens.ColorTo(label, Color(0, 0, 1, 0.25f), 1.0f).SetDelay(0.5f);
+  box.SetActive(false);  // tweens play on inactive objects too
+  Frames(30);
+  EXPECT_EQ(group.alpha, 0.0f);
+  EXPECT_EQ(label.color, Color(1, 1, 1, 0.25f));
+  EXPECT_EQ(renderer.material.color, Color(1, 1, 1, 0.5f));
+  Frames(60);
+  EXPECT_EQ(label.color, Color(0, 0, 1, 0.25f));
+}
+
 TEST_F(TweenTest, JumpRisesAndFallsEachHopOnTopOfTheStraightPath) {
   tr.SetPosition({0, 0, 0});
   parent.transform.SetLocalPosition({0, 0, 0});
