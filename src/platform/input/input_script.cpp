@@ -92,12 +92,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
   return script;
 }
 
-InputScript InputScript::Load(const std::filesystem::path& file) {
+void InputScript::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string(), "", "cannot read the input file");
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  *this = Parse(text.str(), file.string());
 }
 
 void InputScript::Feed(Scene& scene, double now, const std::function<void(const std::string&)>& onAction) {

@@ -37,10 +37,11 @@ class InputScript {
     int lineNumber = 0;    // in the file, from 1
   };
 
-  // Reads and checks the whole file; throws ContentError.
-  static InputScript Load(const std::filesystem::path& file);
+  // Reads and checks the whole file and starts it from its first line; throws ContentError
+  // (and then keeps what it had).
+  void Load(const std::filesystem::path& file);
   // Reads script text; `file` is the name errors show.
-  static InputScript Parse(const std::string& text, const std::string& file);
+  [[nodiscard]] static InputScript Parse(const std::string& text, const std::string& file);
 
   // Delivers every line due by `now` (s) that was not delivered yet, in file order.
   void Feed(Scene& scene, double now, const std::function<void(const std::string&)>& onAction);

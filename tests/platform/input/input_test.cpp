@@ -307,7 +307,8 @@ TEST_F(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem) {
     }
   }
   // A file that is not there.
-  EXPECT_THROW((void)InputScript::Load("/nonexistent/input.ndjson"), ContentError);
+  InputScript missing;
+  EXPECT_THROW(missing.Load("/nonexistent/input.ndjson"), ContentError);
 }
 
 TEST_F(InputScriptTest, LoadReadsAFileAndTapsReachButtons) {
@@ -315,7 +316,8 @@ TEST_F(InputScriptTest, LoadReadsAFileAndTapsReachButtons) {
   // The settings button's centre, (960, 120) px on 1080 x 1920, in viewport coordinates.
   std::ofstream(path) << R"({"t": 0.1, "pointer": "down", "x": 0.8888889, "y": 0.9375})" << "\n"
                       << R"({"t": 0.1, "pointer": "up", "x": 0.8888889, "y": 0.9375})" << "\n";
-  InputScript script = InputScript::Load(path);
+  InputScript script;
+  script.Load(path);
   std::filesystem::remove(path);
   int clicks = 0;
   screen->Find("Settings")->GetComponent<Button>()->AddClickListener([&] { ++clicks; });
