@@ -70,7 +70,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   Vec3 shapeScale_{0.0f};
-  float shapeExtent_ = 0.0f;                   // smallest half extent of the shape's box
+  Vec3 shapeHalfExtents_{0.0f};                // of the shape's own box, for sweeps
   std::unique_ptr<btCollisionObject> object_;  // triggers and static colliders
   Rigidbody* body_ = nullptr;                  // owner while attached
   bool attached_ = false;

@@ -154,6 +154,12 @@ void PhysicsWorld::RebuildShape(Collider& c) {
   Detach(c, true);
   c.shape_.reset();  // the old shape goes now, before the new one is made
   Attach(c, owner, true);
+  if (!owner) WakeBodies();  // the ground may have gone from under a sleeping body
+}
+
+void PhysicsWorld::WakeBodies() {
+  for (Rigidbody* b : bodies_)
+    if (!b->isKinematic_) b->body_->activate(true);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -166,7 +172,6 @@ void PhysicsWorld::Add(Rigidbody& b) {
   b.body_->setUserPointer(&b.proxy_);
   b.body_->setWorldTransform(ToBt(b.GetTransform().Position(), b.GetTransform().Rotation()));
   b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
-  b.body_->setActivationState(DISABLE_DEACTIVATION);
   b.hasWritten_ = false;
   bodies_.push_back(&b);
   RebuildBody(b);
@@ -215,11 +220,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 
   int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.isKinematic_) {
+    rb.forceActivationState(DISABLE_DEACTIVATION);
     rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
     rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
   } else {
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.activate(true);
     rb.setCollisionFlags(flags);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (!b.colliders_.empty()) b.compound_->calculateLocalInertia(b.mass_, inertia);
@@ -270,8 +278,7 @@ void PhysicsWorld::BuildShape(Collider& c, Vec3 scale) {
   c.shapeScale_ = scale;
   btVector3 lo, hi;
   c.shape_->getAabb(btTransform::getIdentity(), lo, hi);
-  const btVector3 half = (hi - lo) * 0.5f;
-  c.shapeExtent_ = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+  c.shapeHalfExtents_ = glm::max(FromBt((hi - lo) * 0.5f), Vec3(0.005f));
 }
 
 void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
@@ -300,7 +307,8 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
   int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object_->setCollisionFlags(flags);
-  c.object_->setActivationState(DISABLE_DEACTIVATION);
+  // Static objects sleep: a resting body beside them costs nothing; moving ones wake the pair.
+  c.object_->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.object_->setUserPointer(&c.proxy_);
   c.object_->setWorldTransform(ToBt(c.lastPosition_, c.lastRotation_));
   world_->addCollisionObject(c.object_.get());
@@ -394,6 +402,7 @@ void PhysicsWorld::SyncPoses() {
       const btTransform pose = ToBt(t.Position(), t.Rotation());
       b->body_->setWorldTransform(pose);
       b->body_->setInterpolationWorldTransform(pose);
+      b->body_->activate(true);
     }
   }
   for (Collider* c : colliders_) {
@@ -404,11 +413,11 @@ void PhysicsWorld::SyncPoses() {
   }
 }
 
-void PhysicsWorld::SweepTriggers(std::vector<Overlap>& touched) {
+void PhysicsWorld::SweepTriggers() {
   struct Sweep : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world = nullptr;
     btCollisionObject* self = nullptr;
-    std::vector<std::pair<Collider*, Collider*>> hits;
+    std::vector<std::pair<Collider*, Collider*>>* hits = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       return other != self && world->ShouldMeet(*self, *other);
@@ -418,30 +427,35 @@ void PhysicsWorld::SweepTriggers(std::vector<Overlap>& touched) {
       if (cp.getDistance() > 0.0f) return 0.0f;
       const bool selfFirst = a->getCollisionObject() == self;
       const btCollisionObject* other = selfFirst ? b->getCollisionObject() : a->getCollisionObject();
-      hits.emplace_back(ProxyOf(*self)->collider, ColliderAt(*other, selfFirst ? indexB : indexA));
+      hits->emplace_back(ProxyOf(*self)->collider, ColliderAt(*other, selfFirst ? indexB : indexA));
       return 0.0f;
     }
   };
-  std::unordered_set<uint64_t> keys;
+  sweepHits_.clear();
   for (Collider* c : colliders_) {
     if (!c->object_ || c->proxy_.kind != PhysicsProxy::Kind::Trigger) continue;
     const btTransform now = c->object_->getWorldTransform();
     const Vec3 to = FromBt(now.getOrigin());
     const float distance = glm::length(to - c->lastPosition_);
-    if (distance <= c->shapeExtent_) continue;
-    const int samples = std::min(static_cast<int>(std::ceil(distance / c->shapeExtent_)), kMaxSweepSamples);
+    if (distance <= 0.0f) continue;
+    // How far the shape reaches along its motion: one sample per that much travel.
+    const Vec3 along = glm::abs(glm::inverse(c->lastRotation_) * (to - c->lastPosition_)) / distance;
+    const float reach = glm::dot(along, c->shapeHalfExtents_);
+    if (distance <= reach) continue;
+    const int samples = std::min(static_cast<int>(std::ceil(distance / reach)), kMaxSweepSamples);
     const Quat toRotation = FromBt(now.getRotation());
     Sweep sweep;
     sweep.world = this;
     sweep.self = c->object_.get();
+    sweep.hits = &sweepHits_;
     for (int k = 1; k < samples; ++k) {
       const float f = static_cast<float>(k) / static_cast<float>(samples);
       c->object_->setWorldTransform(ToBt(glm::mix(c->lastPosition_, to, f), glm::slerp(c->lastRotation_, toRotation, f)));
       world_->contactTest(c->object_.get(), sweep);
     }
     c->object_->setWorldTransform(now);
-    for (auto [a, b] : sweep.hits) AddOverlap(touched, keys, a, b);
   }
+  for (auto [a, b] : sweepHits_) AddOverlap(a, b);
 }
 
 void PhysicsWorld::WriteBack() {
@@ -463,16 +477,12 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
-void PhysicsWorld::AddOverlap(std::vector<Overlap>& list, std::unordered_set<uint64_t>& keys, Collider* a,
-                              Collider* b) const {
+void PhysicsWorld::AddOverlap(Collider* a, Collider* b) {
   if (!a || !b || a == b || !LayersMeet(a->layer_, b->layer_)) return;
-  const uint64_t key = PairKey(*a, *b);
-  if (keys.insert(key).second) list.push_back({a, b, key});
+  current_.push_back({a, b, PairKey(*a, *b)});
 }
 
-void PhysicsWorld::CollectOverlaps(std::vector<Overlap>& current) {
-  std::unordered_set<uint64_t> keys;
-  for (const Overlap& o : current) keys.insert(o.key);
+void PhysicsWorld::CollectOverlaps() {
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -482,17 +492,34 @@ void PhysicsWorld::CollectOverlaps(std::vector<Overlap>& current) {
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > 0.0f) continue;
-      AddOverlap(current, keys, ColliderAt(a, p.m_index0), ColliderAt(b, p.m_index1));
+      AddOverlap(ColliderAt(a, p.m_index0), ColliderAt(b, p.m_index1));
     }
   }
+  std::sort(current_.begin(), current_.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                 current_.end());
+}
+
+void PhysicsWorld::FindTriggerEvents() {
+  // Pairs in only one of the two key-sorted lists left (the old one) or entered (the new one);
+  // all leaves come before all entries.
+  events_.clear();
+  auto onlyIn = [this](const std::vector<Overlap>& list, const std::vector<Overlap>& other, bool entered) {
+    size_t k = 0;
+    for (const Overlap& o : list) {
+      while (k < other.size() && other[k].key < o.key) ++k;
+      if (k == other.size() || other[k].key != o.key) events_.push_back({o.a, o.b, entered});
+    }
+  };
+  onlyIn(overlaps_, current_, false);
+  onlyIn(current_, overlaps_, true);
+  std::swap(overlaps_, current_);
 }
 
 void PhysicsWorld::ForgetOverlaps(const Collider& c) {
   const uint32_t index = c.LivenessId().index;
   std::erase_if(overlaps_, [&](const Overlap& o) {
-    const bool involved = (o.key >> 32) == index || (o.key & 0xffffffffu) == index;
-    if (involved) overlapKeys_.erase(o.key);
-    return involved;
+    return (o.key >> 32) == index || (o.key & 0xffffffffu) == index;
   });
 }
 
@@ -501,23 +528,14 @@ void PhysicsWorld::Step(float seconds) {
   SyncScales();
   SyncPoses();
   world_->updateAabbs();
-  std::vector<Overlap> current;
-  SweepTriggers(current);
+  current_.clear();
+  SweepTriggers();
   world_->stepSimulation(seconds, 0);
   ++steps_;
   WriteBack();
-  CollectOverlaps(current);
-
-  std::vector<TriggerEvent> events;
-  std::unordered_set<uint64_t> currentKeys;
-  for (const Overlap& o : current) currentKeys.insert(o.key);
-  for (const Overlap& o : overlaps_)
-    if (!currentKeys.count(o.key) && o.a && o.b) events.push_back({o.a, o.b, false});
-  for (const Overlap& o : current)
-    if (!overlapKeys_.count(o.key)) events.push_back({o.a, o.b, true});
-  overlaps_ = std::move(current);
-  overlapKeys_ = std::move(currentKeys);
-  Deliver(events);
+  CollectOverlaps();
+  FindTriggerEvents();
+  Deliver();
 }
 
 namespace {
@@ -531,8 +549,8 @@ void DeliverTo(SceneObject& object, Collider& other, bool entered) {
 }
 }  // namespace
 
-void PhysicsWorld::Deliver(const std::vector<TriggerEvent>& events) {
-  for (const TriggerEvent& e : events) {
+void PhysicsWorld::Deliver() {
+  for (const TriggerEvent& e : events_) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
     if (!a || !b || !a->IsActiveInScene() || !b->IsActiveInScene()) continue;

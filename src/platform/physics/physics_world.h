@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -104,13 +103,15 @@ class PhysicsWorld : public SceneModule {
   void Disconnect(Joint& joint);
   void SyncScales();
   void SyncPoses();
-  void SweepTriggers(std::vector<Overlap>& touched);
+  void SweepTriggers();
   void WriteBack();
-  void CollectOverlaps(std::vector<Overlap>& current);
-  void AddOverlap(std::vector<Overlap>& list, std::unordered_set<uint64_t>& keys, Collider* a, Collider* b) const;
-  void Deliver(const std::vector<TriggerEvent>& events);
+  void CollectOverlaps();
+  void AddOverlap(Collider* a, Collider* b);
+  void FindTriggerEvents();
+  void Deliver();
   void ForgetOverlaps(const Collider& c);
   void Readd(btCollisionObject& object);
+  void WakeBodies();
 
   Scene& scene_;
   int hookId_ = 0;
@@ -127,8 +128,11 @@ class PhysicsWorld : public SceneModule {
   std::vector<Joint*> joints_;
   bool dirty_ = false;
   int64_t steps_ = 0;
-  std::vector<Overlap> overlaps_;
-  std::unordered_set<uint64_t> overlapKeys_;
+  std::vector<Overlap> overlaps_;  // trigger pairs touching after the last step, by key
+  // Scratch lists, kept so that a steady step allocates nothing.
+  std::vector<Overlap> current_;
+  std::vector<TriggerEvent> events_;
+  std::vector<std::pair<Collider*, Collider*>> sweepHits_;
 };
 
 }  // namespace hs

@@ -1,6 +1,8 @@
 #include "platform/physics/ragdoll.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigidbody.h"
@@ -21,6 +23,21 @@ void Ragdoll::OnCreated() {
     parts_.assign(found.begin(), found.end());
   }
   pose_.resize(parts_.size());
+  target_.resize(parts_.size());
+  // Parents first, so that each part's target can hang from its parent's.
+  auto depth = [this](size_t i) {
+    int d = 0;
+    if (parts_[i])
+      for (const SceneObject* o = &parts_[i]->Object(); o; o = o->Parent()) ++d;
+    return d;
+  };
+  order_.resize(parts_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return depth(a) < depth(b); });
+  parentPart_.assign(parts_.size(), -1);
+  for (size_t i = 0; i < parts_.size(); ++i)
+    for (size_t k = 0; k < parts_.size(); ++k)
+      if (parts_[i] && parts_[k] && parts_[i]->Object().Parent() == &parts_[k]->Object()) parentPart_[i] = static_cast<int>(k);
   CapturePose();
 }
 
@@ -96,37 +113,26 @@ void Ragdoll::HoldToPose() {
   // The pose in the world, parents first: a part's target hangs from its parent's target when
   // the parent is a part too, and from the parent as it stands otherwise.
   const float dt = DeltaTime();
-  std::vector<std::pair<Vec3, Quat>> target(parts_.size());
-  std::vector<size_t> order(parts_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto depth = [this](size_t i) {
-    int d = 0;
-    if (parts_[i])
-      for (const SceneObject* o = &parts_[i]->Object(); o; o = o->Parent()) ++d;
-    return d;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) < depth(b); });
-  for (size_t i : order) {
+  for (size_t i : order_) {
     Rigidbody* part = parts_[i].Get();
     if (!part) continue;
     Vec3 parentPosition{0.0f};
     Quat parentRotation = IdentityRotation();
     Vec3 parentScale{1.0f};
     if (const SceneObject* parent = part->Object().Parent()) {
-      parentPosition = parent->transform.Position();
-      parentRotation = parent->transform.Rotation();
       parentScale = parent->transform.LossyScale();
-      for (size_t k = 0; k < parts_.size(); ++k)
-        if (parts_[k] && &parts_[k]->Object() == parent) {
-          parentPosition = target[k].first;
-          parentRotation = target[k].second;
-        }
+      if (parentPart_[i] >= 0) {
+        std::tie(parentPosition, parentRotation) = target_[static_cast<size_t>(parentPart_[i])];
+      } else {
+        parentPosition = parent->transform.Position();
+        parentRotation = parent->transform.Rotation();
+      }
     }
-    target[i] = {parentPosition + parentRotation * (pose_[i].position * parentScale), parentRotation * pose_[i].rotation};
+    target_[i] = {parentPosition + parentRotation * (pose_[i].position * parentScale), parentRotation * pose_[i].rotation};
 
-    const Vec3 wantedVelocity = (target[i].first - part->Position()) / dt;
+    const Vec3 wantedVelocity = (target_[i].first - part->Position()) / dt;
     part->SetVelocity(glm::mix(part->Velocity(), wantedVelocity, holdStrength));
-    Quat turn = target[i].second * glm::inverse(part->Rotation());
+    Quat turn = target_[i].second * glm::inverse(part->Rotation());
     if (turn.w < 0.0f) turn = -turn;
     const float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
     const float s = std::sqrt(std::max(1.0f - turn.w * turn.w, 0.0f));

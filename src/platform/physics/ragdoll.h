@@ -74,6 +74,9 @@ class Ragdoll : public Component {
   bool internalCollisions_ = false;
   bool dead_ = false;
   std::vector<Pose> pose_;  // animated pose, one per part
+  std::vector<size_t> order_;   // parts, parents first
+  std::vector<int> parentPart_;  // index of the part that is each part's parent, or -1
+  std::vector<std::pair<Vec3, Quat>> target_;  // scratch: the pose in the world
 };
 
 }  // namespace hs

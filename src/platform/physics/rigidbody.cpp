@@ -58,17 +58,23 @@ void Rigidbody::SetCollisionGroup(int group) {
 Vec3 Rigidbody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
-  if (body_ && !isKinematic_) body_->setLinearVelocity(ToBt(velocity));
+  if (!body_ || isKinematic_) return;
+  body_->setLinearVelocity(ToBt(velocity));
+  body_->activate(true);
 }
 
 Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetAngularVelocity(Vec3 velocity) {
-  if (body_ && !isKinematic_) body_->setAngularVelocity(ToBt(velocity) * body_->getAngularFactor());
+  if (!body_ || isKinematic_) return;
+  body_->setAngularVelocity(ToBt(velocity) * body_->getAngularFactor());
+  body_->activate(true);
 }
 
 void Rigidbody::AddVelocityChange(Vec3 change) {
-  if (body_ && !isKinematic_) body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(change));
+  if (!body_ || isKinematic_) return;
+  body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(change));
+  body_->activate(true);
 }
 
 Vec3 Rigidbody::Position() const {

@@ -14,7 +14,9 @@
 // pose back to their transform after every step (as a world pose, so parents are respected);
 // a write to a dynamic body's transform by anyone else moves the body there at the next step,
 // keeping its velocity. Removing the component (Scene::Destroy) removes the body; its colliders
-// then become static or join the next body up the tree. Bodies never fall asleep.
+// then become static or join the next body up the tree. A dynamic body that lies still for a
+// while falls asleep (Bullet's thresholds) and wakes when touched, moved, given a velocity, or
+// when a static collider is reshaped (the ground's cut-out moving under it).
 #pragma once
 
 #include <memory>
