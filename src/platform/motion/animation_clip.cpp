@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
+#include <spdlog/fmt/fmt.h>
 
 namespace hs {
 
