@@ -3,8 +3,10 @@
 #include "game/game_components.h"
 #include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/input/input_components.h"
 #include "platform/motion/motion_components.h"
 #include "platform/physics/physics_components.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs::app {
 
@@ -13,6 +15,8 @@ void RegisterAllComponents() {
   RegisterMotionComponents();
   RegisterCameraComponents();
   RegisterGraphicsComponents();
+  RegisterUiComponents();
+  RegisterInputComponents();
   game::RegisterGameComponents();
 }
 

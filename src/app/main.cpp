@@ -23,6 +23,7 @@ int RunWindow(const CommandLine& c, const SessionOptions& session) {
   options.screenshotPath = c.screenshotPath;
   options.seconds = c.seconds;
   options.frames = c.frames;
+  options.inputFile = c.inputFile;
   options.debug = c.debug;
   auto frontEnd = WindowFrontEnd::Open(options);
   if (!frontEnd) return 1;  // no display; Open has said so

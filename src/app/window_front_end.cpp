@@ -9,6 +9,8 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/services/services.h"
 #include "render/draw_list.h"
 #include "render/front_end_settings.h"
@@ -20,7 +22,10 @@
 #include "render/screenshot.h"
 #include "render/sound_catalogue.h"
 #include "render/ui_batch.h"
+#include "render/ui_renderer.h"
 #include "render/window.h"
+
+#include <GLFW/glfw3.h>
 
 #ifdef HS_DEBUG_CONSOLE
 #include "app/window_debug_console.h"
@@ -62,6 +67,25 @@ CameraView ShownView(Scene& scene) {
   return {pose.position, pose.rotation, pose.fieldOfView, CameraBrain::kNearPlane,
           CameraBrain::kFarPlane};
 }
+
+// The keys the game may ask for, by the input module's names.
+struct WatchedKey {
+  const char* name;
+  int key;  // GLFW key code
+};
+constexpr WatchedKey kWatchedKeys[] = {
+    {"space", GLFW_KEY_SPACE}, {"enter", GLFW_KEY_ENTER},         {"escape", GLFW_KEY_ESCAPE},
+    {"tab", GLFW_KEY_TAB},     {"backspace", GLFW_KEY_BACKSPACE}, {"left", GLFW_KEY_LEFT},
+    {"right", GLFW_KEY_RIGHT}, {"up", GLFW_KEY_UP},               {"down", GLFW_KEY_DOWN},
+    {"a", GLFW_KEY_A}, {"b", GLFW_KEY_B}, {"c", GLFW_KEY_C}, {"d", GLFW_KEY_D}, {"e", GLFW_KEY_E},
+    {"f", GLFW_KEY_F}, {"g", GLFW_KEY_G}, {"h", GLFW_KEY_H}, {"i", GLFW_KEY_I}, {"j", GLFW_KEY_J},
+    {"k", GLFW_KEY_K}, {"l", GLFW_KEY_L}, {"m", GLFW_KEY_M}, {"n", GLFW_KEY_N}, {"o", GLFW_KEY_O},
+    {"p", GLFW_KEY_P}, {"q", GLFW_KEY_Q}, {"r", GLFW_KEY_R}, {"s", GLFW_KEY_S}, {"t", GLFW_KEY_T},
+    {"u", GLFW_KEY_U}, {"v", GLFW_KEY_V}, {"w", GLFW_KEY_W}, {"x", GLFW_KEY_X}, {"y", GLFW_KEY_Y},
+    {"z", GLFW_KEY_Z}, {"0", GLFW_KEY_0}, {"1", GLFW_KEY_1}, {"2", GLFW_KEY_2}, {"3", GLFW_KEY_3},
+    {"4", GLFW_KEY_4}, {"5", GLFW_KEY_5}, {"6", GLFW_KEY_6}, {"7", GLFW_KEY_7}, {"8", GLFW_KEY_8},
+    {"9", GLFW_KEY_9},
+};
 
 // The font from the settings, else the atlas baked ahead of time, else no text (logged).
 std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
@@ -114,7 +138,11 @@ int WindowFrontEnd::Run(Scene& scene) {
     Scene& scene;
     Services& services;
     SceneRenderer sceneRenderer;
+    UiRenderer uiRenderer;
+    InputScript script;
     const bool repeatable;
+    bool pointerDown = false;
+    Vec2 pointerAt{-1.0f};
     int drawHook = 0;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     bool focused = true;
@@ -124,12 +152,37 @@ int WindowFrontEnd::Run(Scene& scene) {
 
     Frames(Parts& parts, Scene& s)
         : p(parts), scene(s), services(s.Module<Services>()), sceneRenderer(*parts.meshCache),
+          uiRenderer(parts.atlas ? &*parts.atlas : nullptr),
           repeatable(!parts.options.screenshotPath.empty()) {
+      if (!p.options.inputFile.empty()) script.Load(p.options.inputFile);
       services.SetSoundPlayer(&*p.soundPlayer);
       // Drawing is a stage of the frame: after the cameras, before deferred destruction.
       drawHook = scene.AddStageHook(Stage::Draw, [this](float) {
         sceneRenderer.Build(scene, ShownView(scene), p.drawList);
+        uiRenderer.Build(scene, p.ui);
       });
+    }
+
+    // The mouse is the primary pointer (a touch, in a browser); the keys are fed as held.
+    void FeedInput() {
+      Input& input = scene.Module<Input>();
+#ifdef HS_DEBUG_CONSOLE
+      const bool console = p.console && p.console->WantsPointer();
+#else
+      const bool console = false;
+#endif
+      const bool down = p.window->IsPointerDown() && !console;
+      const Vec2 at = p.window->PointerPosition();
+      if (down && !pointerDown) {
+        input.PointerDown(at);
+      } else if (!down && pointerDown) {
+        input.PointerUp(at);
+      } else if (at != pointerAt) {
+        input.PointerMove(at);
+      }
+      pointerDown = down;
+      pointerAt = at;
+      for (const WatchedKey& k : kWatchedKeys) input.SetKeyHeld(k.name, p.window->IsKeyDown(k.key));
     }
 
     // One frame; false once the run's time is up.
@@ -147,6 +200,12 @@ int WindowFrontEnd::Run(Scene& scene) {
       last = now;
       const float dt = repeatable ? 1.0f / 60.0f : elapsed;
       const Viewport picture = p.window->Picture();
+      FeedInput();
+      script.Feed(scene, scene.GetClock().Time() + dt, [this](const std::string& action) {
+        if (!services.Debug().Trigger(action)) {
+          log::Warn("[input] no debug action named \"{}\"", action);
+        }
+      });
       // The cameras and the interface lay out for the picture's real shape.
       scene.Module<CameraBrain>().SetScreenSize(
           {static_cast<float>(picture.width), static_cast<float>(picture.height)});

@@ -23,6 +23,7 @@ namespace hs::app {
 struct WindowOptions {
   std::string contentDir = "content";  // render.json and sounds.json are read from here
   std::string screenshotPath;          // --screenshot FILE: write the last frame as a PNG
+  std::string inputFile;               // --input FILE: scripted input, fed as the headless runner does
   double seconds = 0.0;                // --seconds S: stop after S simulated seconds (0: never)
   int64_t frames = 0;                  // --frames N: stop after N frames (0: never)
   bool debug = false;                  // --debug: the developer console
@@ -32,7 +33,8 @@ class WindowFrontEnd {
  public:
   // Opens the window, its GL context and the audio device; none (after one line on standard
   // error pointing to --headless) when there is no display. A missing audio device is not an
-  // error: the game plays silently. Throws ContentError for a broken render.json or sounds.json.
+  // error: the game plays silently. Throws ContentError for a broken render.json or sounds.json
+  // (and Run for a broken input file, before the first frame).
   static std::unique_ptr<WindowFrontEnd> Open(const WindowOptions& options);
   ~WindowFrontEnd();
 

@@ -215,8 +215,17 @@ vec4 Shape() {
   vec2 halfSize = vShape.xy;
   vec2 p = vUv * halfSize;
   float d;
+  float around = min(halfSize.x, halfSize.y);
   if (vMode == 2) {
-    d = (length(vUv) - 1.0) * min(halfSize.x, halfSize.y);
+    d = (length(vUv) - 1.0) * around;
+  } else if (vMode == 3) {
+    d = abs((length(vUv) - 1.0) * around + 0.5 * vShape.z) - 0.5 * vShape.z;
+  } else if (vMode == 4) {
+    // Eight teeth round a disc with a hole in the middle.
+    float teeth = smoothstep(-0.25, 0.25, cos(8.0 * atan(vUv.y, vUv.x)));
+    float outer = (length(vUv) - (0.74 + 0.22 * teeth)) * around;
+    float hole = (0.32 - length(vUv)) * around;
+    d = max(outer, hole);
   } else {
     vec2 q = abs(p) - halfSize + vShape.z;
     d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;

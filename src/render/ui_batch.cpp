@@ -7,7 +7,7 @@
 
 namespace hs::render {
 
-void UiBatch::AddQuad(const UiRect& r, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape,
+void UiBatch::AddQuad(const ScreenRect& r, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape,
                       UiShape mode) {
   const float m = static_cast<float>(mode);
   const UiVertex tl{r.min, uvMin, color, shape, m};
@@ -17,11 +17,11 @@ void UiBatch::AddQuad(const UiRect& r, Vec2 uvMin, Vec2 uvMax, Color color, Vec4
   vertices_.insert(vertices_.end(), {tl, bl, br, tl, br, tr});
 }
 
-void UiBatch::AddShape(UiShape shape, const UiRect& rect, Color color, float cornerRadius,
+void UiBatch::AddShape(UiShape shape, const ScreenRect& rect, Color color, float cornerRadius,
                        float fill) {
   const Vec2 half = 0.5f * (rect.max - rect.min);
   if (half.x <= 0.0f || half.y <= 0.0f || color.a <= 0.0f || fill <= 0.0f) return;
-  const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+  const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));  // or thickness
   AddQuad(rect, Vec2(-1.0f), Vec2(1.0f), color, {half.x, half.y, radius, fill}, shape);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 
 namespace hs::render {
 
@@ -26,20 +27,16 @@ struct UiVertex {
   float mode = 0.0f;    // UiShape
 };
 
-enum class UiShape { RoundedRect = 0, Text = 1, Ellipse = 2 };
+enum class UiShape { RoundedRect = 0, Text = 1, Ellipse = 2, Ring = 3, Gear = 4 };
 enum class TextAlign { Left, Center, Right };
-
-struct UiRect {
-  Vec2 min{0.0f};  // px, top-left
-  Vec2 max{0.0f};  // px, bottom-right
-};
 
 class UiBatch {
  public:
   void Clear() { vertices_.clear(); }
-  // A rounded rectangle (corner radius in px) or ellipse; fill < 1 shows only that share of
-  // the sweep, clockwise from the top.
-  void AddShape(UiShape shape, const UiRect& rect, Color color, float cornerRadius = 0.0f,
+  // A rounded rectangle (`cornerRadius` px), an ellipse, a ring (`cornerRadius` is its
+  // thickness in px) or a cog in the rectangle; fill < 1 shows only that share of the sweep,
+  // clockwise from the top.
+  void AddShape(UiShape shape, const ScreenRect& rect, Color color, float cornerRadius = 0.0f,
                 float fill = 1.0f);
   // `text` (UTF-8) `height` px tall with its baseline at `baseline`; `align` says where `x`
   // lies on the line. Glyphs missing from the atlas are skipped.
@@ -50,7 +47,7 @@ class UiBatch {
   [[nodiscard]] bool Empty() const { return vertices_.empty(); }
 
  private:
-  void AddQuad(const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, UiShape mode);
+  void AddQuad(const ScreenRect& rect, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, UiShape mode);
   std::vector<UiVertex> vertices_;
 };
 
