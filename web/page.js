@@ -30,6 +30,7 @@
   // down becomes the mouse; further fingers are ignored until it lifts. The touch events never
   // reach the canvas, so neither GLFW nor the browser (scrolling, zooming) sees them.
   let primaryTouch = null;
+  window.holesiegeTouches = { down: 0, up: 0 };
 
   function mouseFromTouch(type, touch) {
     canvas.dispatchEvent(new MouseEvent(type, {
@@ -54,6 +55,7 @@
       primaryTouch = touch.identifier;
       mouseFromTouch('mousemove', touch);
       mouseFromTouch('mousedown', touch);
+      window.holesiegeTouches.down++;
       return;
     }
     const touch = findTouch(event.changedTouches, primaryTouch);
@@ -62,12 +64,24 @@
       mouseFromTouch('mousemove', touch);
     } else {
       mouseFromTouch('mouseup', touch);
+      window.holesiegeTouches.up++;
       primaryTouch = null;
     }
   }
 
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     window.addEventListener(type, onTouch, { capture: true, passive: false });
+  }
+
+  // --- the canvas's resolution --------------------------------------------------------------
+  // The game's window starts at its own size (540 x 960); from the first frame on, the canvas
+  // has the screen's pixels, up to two per CSS pixel (GLFW passes the size on to the game).
+  function fitCanvas() {
+    const scale = Math.min(window.devicePixelRatio || 1, 2);
+    const rect = canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(rect.width * scale));
+    const height = Math.max(1, Math.round(rect.height * scale));
+    if (canvas.width !== width || canvas.height !== height) Module.setCanvasSize(width, height);
   }
 
   // --- the page's visibility -----------------------------------------------------------------
@@ -138,6 +152,8 @@
       showProgress(1);
       loading.classList.add('done');
       canvas.focus();
+      fitCanvas();
+      window.addEventListener('resize', fitCanvas);
       reportVisibility();
     },
     onAbort: (what) => fail(`The game stopped: ${what}`),

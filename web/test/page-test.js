@@ -172,6 +172,11 @@ async function run(options) {
 
     const box = await canvas.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.6);
+    const touches = await page.evaluate(() => window.holesiegeTouches);
+    check(touches.down === 1 && touches.up === 1, `the tap reaches the game as one press and release (${JSON.stringify(touches)})`);
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    check(size[0] === 405 && size[1] === 720, `the canvas has the screen's pixels (${size.join(' x ')})`);
+
     const level1 = await waitForStart(consoleLines, 'Level_1', options.timeout);
     check(level1 !== undefined, `the console shows the Level_1 start event${level1 ? `: ${level1}` : ''}`);
 
