@@ -1,16 +1,13 @@
 // The window front end's picture, taken the way scripts/screenshot takes it: this test runs
 // under xvfb-run (see CMakeLists.txt), opens the real window, runs a scene and reads the PNG.
+#include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "app/game_session.h"
 #include "app/window_front_end.h"
-#include "platform/core/scene.h"
-#include "platform/graphics/graphics_components.h"
-#include "platform/graphics/mesh_renderer.h"
-#include "platform/graphics/particle_system.h"
 
 namespace hs {
 namespace {
@@ -35,54 +32,57 @@ Image ReadPng(const std::string& path) {
   return image;
 }
 
-MeshRenderer& AddMesh(Scene& scene, PrimitiveMesh mesh, Vec3 at, Vec3 scale, Color color) {
-  SceneObject& o = scene.CreateObject("Part");
-  o.transform.SetPosition(at);
-  o.transform.SetLocalScale(scale);
-  MeshRenderer& r = o.AddComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.material.color = color;
-  return r;
+// Counts of the colours a player would name, over every second pixel of a region.
+struct Census {
+  int samples = 0, green = 0, black = 0, dark = 0, white = 0, blue = 0, orange = 0;
+};
+
+Census Count(const Image& image, glm::ivec2 from, glm::ivec2 to) {
+  Census c;
+  for (int y = from.y; y < to.y; y += 2) {
+    for (int x = from.x; x < to.x; x += 2) {
+      const glm::ivec3 p = image.At(x, y);
+      ++c.samples;
+      c.green += p.g > p.r + 40 && p.g > p.b + 40;
+      c.black += p.r < 30 && p.g < 30 && p.b < 40;
+      c.dark += std::max({p.r, p.g, p.b}) < 70;
+      c.white += p.r > 235 && p.g > 235 && p.b > 235;
+      c.blue += p.b > p.r + 80 && p.b > p.g + 40;
+      c.orange += p.r > 200 && p.g > 90 && p.g < 180 && p.b < 90;
+    }
+  }
+  return c;
 }
 
-TEST(ScreenshotTest, TheWindowsPictureShowsTheSceneNotABlankFrame) {
-  RegisterGraphicsComponents();
+// The render demo (content/scenes/render_demo.json) through the program's own session, as
+// `scripts/screenshot --scene scenes/render_demo.json` takes it.
+TEST(ScreenshotTest, TheDemoShowsTheFieldTheHoleTheRagdollsAndTheLevelLabel) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "hs_screenshot_test.png").string();
   std::filesystem::remove(path);
   app::WindowOptions options;
   options.contentDir = HS_CONTENT_DIR;
   options.screenshotPath = path;
-  options.seconds = 0.5;
+  options.seconds = 1.35;  // the arrow has struck, one ragdoll is falling into the hole
   auto frontEnd = app::WindowFrontEnd::Open(options);
   ASSERT_NE(frontEnd, nullptr) << "no window: is xvfb-run installed (scripts/setup)?";
-
-  Scene scene;
-  AddMesh(scene, PrimitiveMesh::Box, {0, -0.5f, 5}, {14, 1, 40}, Color(0.45f, 0.78f, 0.30f, 1))
-      .castShadow = false;
-  AddMesh(scene, PrimitiveMesh::Capsule, {0, 1, 2}, {1, 1, 1}, Color(0.9f, 0.2f, 0.2f, 1));
-  ASSERT_EQ(frontEnd->Run(scene), 0);
-  EXPECT_TRUE(scene.IsApplicationPaused()) << "the end of a run pauses the application";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "hs_screenshot_data";
+  app::GameSession game({HS_CONTENT_DIR, data, "scenes/render_demo.json", 1});
+  ASSERT_EQ(frontEnd->Run(game.GetScene()), 0);
+  EXPECT_TRUE(game.GetScene().IsApplicationPaused()) << "the end of a run pauses the application";
 
   const Image image = ReadPng(path);
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
-  std::map<int, int> colours;  // quantised colour -> pixels
-  int green = 0, red = 0;
-  for (int y = 0; y < image.height; y += 2) {
-    for (int x = 0; x < image.width; x += 2) {
-      const glm::ivec3 c = image.At(x, y);
-      ++colours[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)];
-      green += c.g > c.r + 40 && c.g > c.b + 40;
-      red += c.r > c.g + 80 && c.r > c.b + 80;
-    }
-  }
-  const int samples = (image.width / 2) * (image.height / 2);
-  EXPECT_GT(colours.size(), 8u) << "a picture, not one flat colour";
-  EXPECT_GT(green, samples / 3) << "the field fills much of the picture";
-  EXPECT_GT(red, 50) << "the red stickman shows";
-  const glm::ivec3 top = image.At(2, 2);
-  EXPECT_GT(top.b, top.r + 60) << "the sky beyond the field's far corner";
+  const Census whole = Count(image, {0, 0}, {image.width, image.height});
+  EXPECT_GT(whole.green, whole.samples / 3) << "the field fills much of the picture";
+  EXPECT_GT(whole.black, 2000) << "the hole shows black";
+  EXPECT_GT(whole.blue, 100) << "the blue ragdoll over the hole shows";
+  EXPECT_GT(whole.orange, 100) << "the orange one beside it shows";
+  // The label "关卡 1" sits in the panel at the top centre: white glyphs with dark outlines.
+  const Census label = Count(image, {170, 40}, {370, 110});
+  EXPECT_GT(label.white, 60) << "the level label's glyphs";
+  EXPECT_GT(label.dark, 100) << "their dark outline";
 }
 
 }  // namespace
