@@ -1,6 +1,7 @@
 // Physics timings against the budgets of docs/performance.md:
 //   BM_CutoutRebuild/N      one rebuild of the ground collider around a hole outline of N points
 //                           (ground outline of 8 points): tessellation plus the collider's shape
+//   BM_CutoutTessellation/N the tessellation part of that rebuild alone
 //   BM_BattleStep/mode      one frame with one physics step: 30 ragdolls (0 running kinematic,
 //                           1 limp on the ground, 2 held active) and 100 kinematic trigger capsules
 //                           flying across them; allocs/step counts operator new calls per frame
@@ -73,6 +74,16 @@ void BM_CutoutRebuild(benchmark::State& state) {
   state.counters["triangles"] = demo.GeneratedMesh()->TriangleCount();
 }
 BENCHMARK(BM_CutoutRebuild)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The tessellation alone (the rest of a rebuild is the collider's new shape).
+void BM_CutoutTessellation(benchmark::State& state) {
+  Scene scene;
+  auto& outline = scene.CreateObject("Ground2D").AddComponent<PolygonCollider2D>();
+  outline.SetPath(0, {{-10, -10}, {0, -10}, {10, -10}, {10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 0}});
+  outline.SetPath(1, Circle(static_cast<int>(state.range(0)), 1.5f));
+  for (auto _ : state) benchmark::DoNotOptimize(outline.CreateMesh(true, true));
+}
+BENCHMARK(BM_CutoutTessellation)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleStep(benchmark::State& state) {
   RegisterPhysicsComponents();
