@@ -37,7 +37,10 @@ class CameraBrain : public SceneModule {
   [[nodiscard]] bool IsBlending() const { return blend_.has_value(); }
 
   // [SECTION] Screen and conversions
-  void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // An empty size (a minimised window) keeps the last one.
+  void SetScreenSize(Vec2 pixels) {
+    if (pixels.x > 0.0f && pixels.y > 0.0f) screen_ = pixels;
+  }
   [[nodiscard]] Vec2 ScreenSize() const { return screen_; }
   // Width over height (0.5625 for 9:16).
   [[nodiscard]] float Aspect() const { return screen_.x / screen_.y; }

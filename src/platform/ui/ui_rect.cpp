@@ -39,6 +39,7 @@ void UiRect::PlaceAsScreen(Vec2 units, Vec2 origin, Vec2 scale) {
 }
 
 Vec2 UiRect::ChildPositionAt(const UiRect& child, Vec2 pixels) const {
+  if (scale_.x == 0.0f || scale_.y == 0.0f) return child.position;  // scaled away: nowhere to put it
   const Vec2 local = (pixels - origin_) / scale_;
   return local - child.AnchorPoint(localMin_, localMax_);
 }

@@ -205,6 +205,8 @@ TEST_F(CameraTest, ConversionsBetweenScreenViewportAndWorld) {
   EXPECT_EQ(b.ScreenToViewport({540.0f, 0.0f}), Vec2(0.5f, 1.0f)) << "top middle";
   b.SetScreenSize({720.0f, 1560.0f});  // 9:19.5
   EXPECT_EQ(b.ViewportToScreen({0.25f, 0.75f}), Vec2(180.0f, 390.0f));
+  b.SetScreenSize({0.0f, 0.0f});  // a minimised window
+  EXPECT_EQ(b.ScreenSize(), Vec2(720.0f, 1560.0f));
 
   const Vec3 ahead = b.WorldToViewport({0.0f, 0.0f, 10.0f});
   EXPECT_NEAR(ahead.x, 0.5f, 1e-6f);
