@@ -21,8 +21,8 @@ class PointerTarget;
 
 // One shown element, in draw order. The pointers are good until the scene next changes.
 struct UiItem {
-  UiRect* rect = nullptr;
-  float alpha = 1.0f;          // product of the canvas groups above it, itself included
+  UiRect* rect = nullptr;           // its Image and Text are on rect->Object()
+  float alpha = 1.0f;               // product of the canvas groups above it, itself included
   PointerTarget* target = nullptr;  // the pressable part of it, if any
 };
 
@@ -33,13 +33,15 @@ class UiLayout : public SceneModule {
   // [SECTION] Layout
   void Refresh();
   [[nodiscard]] const std::vector<UiItem>& Items() const { return items_; }
-  // Reference units of a canvas's height for the current screen (1920 at 9:16 in 1080 width).
+  // A root canvas's size in reference units on the current screen: its reference width, and
+  // the height the aspect gives (1080 x 1920 at 9:16, 1080 x 2340 at 9:19.5).
   [[nodiscard]] Vec2 CanvasSize(const Canvas& canvas) const;
 
   // [SECTION] Pointer (screen px from the top-left, y down), as of the last Refresh
   // The top-most pressable element under `pixels`, or nullptr.
   [[nodiscard]] PointerTarget* HitTest(Vec2 pixels) const;
-  // A press: the top-most target under it gets it, and the drags and release that follow.
+  // A press: the top-most target under it gets it, and the drags and release that follow
+  // (the input module calls these; a press and a release lay out afresh first).
   void PointerDown(Vec2 pixels);
   void PointerDrag(Vec2 pixels);
   void PointerUp(Vec2 pixels);
