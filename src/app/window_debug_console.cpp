@@ -10,6 +10,7 @@
 #include "platform/content/component_registry.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/services.h"
 
 namespace hs::app {
@@ -68,7 +69,7 @@ void DebugConsole::Draw(Scene& scene, const FrameFigures& figures) {
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(330, 420), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(400, 420), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.85f);
   if (ImGui::Begin("Hole Siege console")) {
     DebugActions& actions = scene.Module<Services>().Debug();
@@ -87,6 +88,11 @@ void DebugConsole::Draw(Scene& scene, const FrameFigures& figures) {
                   figures.particles);
       ImGui::Text("live objects and components %d   updating %d", Liveness::LiveCount(),
                   scene.UpdatingCount());
+      if (const PhysicsWorld* physics = scene.FindModule<PhysicsWorld>()) {
+        ImGui::Text("physics bodies %d   colliders %d   trigger overlaps %d   steps %lld",
+                    physics->BodyCount(), physics->ColliderCount(), physics->TriggerOverlapCount(),
+                    static_cast<long long>(physics->StepCount()));
+      }
       ImGui::Text("sound %s", figures.soundDevice ? "on" : "silent (no audio device)");
     }
     if (ImGui::CollapsingHeader("Scene")) {
