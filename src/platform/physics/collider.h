@@ -8,7 +8,9 @@
 // Disabling the component (Component::SetEnabled(false)) or deactivating its object takes the
 // collider out of the world; enabling it puts it back.
 //
-// Ownership: a collider belongs to the nearest active Rigidbody on its object or an ancestor.
+// Ownership: a collider belongs to the nearest active Rigidbody on its object or an ancestor,
+// settled whenever a collider or a body comes or goes (re-parenting an object alone does not
+// move its colliders to another body).
 // The solid colliders of one body form one compound shape that moves with the body (their
 // poses relative to the body are taken when the compound is built). A trigger collider of a
 // body follows its own object's pose. A collider with no body is static: it stays where its

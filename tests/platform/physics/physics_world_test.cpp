@@ -128,6 +128,21 @@ TEST_F(PhysicsWorldTest, RemovedBodyStopsMovingAndItsColliderStaysAsStaticGround
   EXPECT_NEAR(ball.transform.Position().y, removedAt + 1.5f, 0.05f) << "the ball rests on the collider left behind";
 }
 
+TEST_F(PhysicsWorldTest, BodyAddedAtRunTimeTakesItsObjectsCollidersAlong) {
+  StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  SceneObject& crate = StaticBox("Crate", Vec3(0, 3, 0), Vec3(1));
+  SceneObject& lid = StaticBox("Lid", Vec3(0), Vec3(1, 0.2f, 1));
+  lid.SetParent(&crate, false);
+  lid.transform.SetLocalPosition(Vec3(0, 0.6f, 0));
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(crate.transform.Position().y, 3.0f) << "static while it has no body";
+  crate.AddComponent<Rigidbody>();
+  Run(2.0f);
+  EXPECT_NEAR(crate.transform.Position().y, 0.5f, 0.02f) << "falls and lands on its own box";
+  EXPECT_NEAR(lid.transform.Position().y, 1.1f, 0.02f) << "the child's collider came along in the compound";
+  EXPECT_EQ(lid.GetComponent<BoxCollider>()->AttachedBody(), crate.GetComponent<Rigidbody>());
+}
+
 TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsParentAndPushesADynamicBody) {
   World().SetGravity(Vec3(0));
   SceneObject& carrier = scene.CreateObject("Carrier");
