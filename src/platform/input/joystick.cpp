@@ -13,6 +13,22 @@ namespace {
 constexpr float kSnapCos = 0.38268343f;
 }  // namespace
 
+std::optional<JoystickAxes> JoystickAxesFromName(std::string_view name) {
+  if (name == "both") return JoystickAxes::Both;
+  if (name == "horizontal") return JoystickAxes::Horizontal;
+  if (name == "vertical") return JoystickAxes::Vertical;
+  return std::nullopt;
+}
+
+std::string_view JoystickAxesName(JoystickAxes axes) {
+  switch (axes) {
+    case JoystickAxes::Both: return "both";
+    case JoystickAxes::Horizontal: return "horizontal";
+    case JoystickAxes::Vertical: return "vertical";
+  }
+  return "both";
+}
+
 int Joystick::AddPressListener(std::function<void()> listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
   return nextId_++;

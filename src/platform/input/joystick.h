@@ -18,6 +18,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,23 @@ namespace hs {
 
 class Input;
 
-// Which axes the stick moves along. In content an integer: 0 both, 1 horizontal, 2 vertical.
-enum class JoystickAxes { Both = 0, Horizontal = 1, Vertical = 2 };
+// Which axes the stick moves along. In content: "both", "horizontal" or "vertical".
+enum class JoystickAxes { Both, Horizontal, Vertical };
+
+[[nodiscard]] std::optional<JoystickAxes> JoystickAxesFromName(std::string_view name);
+[[nodiscard]] std::string_view JoystickAxesName(JoystickAxes axes);
+
+template <>
+struct FieldCodec<JoystickAxes> {
+  using Parsed = JoystickAxes;
+  static Parsed Parse(const Json& j, const ParseContext& ctx) {
+    const auto a = j.is_string() ? JoystickAxesFromName(j.get<std::string>()) : std::nullopt;
+    ctx.Expect(a.has_value(), "\"both\", \"horizontal\" or \"vertical\"", j);
+    return *a;
+  }
+  static void Apply(JoystickAxes& out, const Parsed& p, const InstantiateContext*) { out = p; }
+  static Json Write(JoystickAxes a) { return std::string(JoystickAxesName(a)); }
+};
 
 class Joystick : public PointerTarget {
  public:

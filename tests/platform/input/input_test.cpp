@@ -90,6 +90,9 @@ class JoystickTest : public ::testing::Test {
 };
 
 TEST_F(JoystickTest, FloatsToThePressAndReadsTheDragWithinItsRange) {
+  EXPECT_EQ(stick->axes, JoystickAxes::Both);
+  EXPECT_FLOAT_EQ(stick->deadZone, 0.1f);
+  EXPECT_EQ(stick->background.Get(), ring->GetComponent<UiRect>());
   EXPECT_FALSE(ring->IsActiveSelf()) << "hidden until pressed";
   const Vec2 press{300, 1500};
   input().PointerDown(press);
