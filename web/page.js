@@ -73,6 +73,29 @@
     window.addEventListener(type, onTouch, { capture: true, passive: false });
   }
 
+  // --- sound ---------------------------------------------------------------------------------
+  // Browsers start audio suspended until the player touches the page. The game's OpenAL plays
+  // through a Web Audio context; the page keeps each one the game makes and resumes it on the
+  // first gestures (touchend and pointerup are what phones count as one).
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function resumeAudio() {
+    for (const context of audioContexts) {
+      if (context.state === 'suspended') context.resume().catch(() => {});
+    }
+  }
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+
   // --- the canvas's resolution --------------------------------------------------------------
   // The game's window starts at its own size (540 x 960); from the first frame on, the canvas
   // has the screen's pixels, up to two per CSS pixel (GLFW passes the size on to the game).
@@ -134,6 +157,7 @@
     },
     // Emscripten reports the data download as "Downloading data... (done/total)".
     setStatus(text) {
+      if (window.holesiegeError !== undefined) return;
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (m) {
         dataTotal = Number(m[2]);
@@ -157,8 +181,11 @@
       reportVisibility();
     },
     onAbort: (what) => fail(`The game stopped: ${what}`),
-    onExit: (status) => {
+    // Every exit passes here (onExit does not while the page keeps the runtime alive); a
+    // broken content file exits with status 2 after its one line on standard error.
+    quit: (status, toThrow) => {
       if (status !== 0) fail(lastError || `The game exited with status ${status}`);
+      throw toThrow;
     },
   };
 
