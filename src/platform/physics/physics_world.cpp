@@ -204,9 +204,11 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& rb = *b.body_;
   if (b.inWorld_) world_->removeRigidBody(&rb);
-  // The compound, with each solid collider where it stands relative to the body now.
+  // The compound, with each solid collider where it stands relative to the body's object now
+  // (a kinematic body moved since the last step is put there at once).
   auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.colliders_.size()));
-  const btTransform bodyPose = rb.getWorldTransform();
+  const btTransform bodyPose = ToBt(b.GetTransform().Position(), b.GetTransform().Rotation());
+  if (b.isKinematic_) rb.setWorldTransform(bodyPose);
   b.proxy_.layers = 0;
   for (Collider* c : b.colliders_) {
     const Transform& t = c->GetTransform();

@@ -91,6 +91,17 @@ TEST_F(RagdollTest, KinematicModeFollowsTheAnimatedBonesExactly) {
   EXPECT_NEAR(glm::angle(Body(head).Rotation() * glm::inverse(QuatFromEuler(Vec3(0, 50, 0)))), 0.0f, 1e-4f);
 }
 
+TEST_F(RagdollTest, KilledBetweenStepsRightAfterTheRootMovedKeepsEveryColliderOnItsBone) {
+  scene.Step(kStep);
+  rig->transform.SetPosition(Vec3(3, 0, 0));  // the character ran on, no physics step since
+  ragdoll->Kill();
+  const float dropped = pelvis->transform.Position().y;
+  auto hit = scene.Module<PhysicsWorld>().Raycast(Vec3(3, 5, 0), Vec3(0, -1, 0), 10.0f, 1u << 2);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->Object().Name(), "Head") << "the head's sphere is over the moved head";
+  EXPECT_NEAR(dropped, 1.0f, 1e-5f);
+}
+
 TEST_F(RagdollTest, KilledRagdollGoesLimpOnTheGroundHeldTogetherByItsJoints) {
   scene.Step(kStep);
   RememberJointRest();
