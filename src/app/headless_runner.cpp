@@ -7,11 +7,8 @@
 
 #include "game/flow/game_values.h"
 #include "platform/core/log.h"
-#include "platform/services/services.h"
-
-#ifdef HS_HAS_INPUT_SCRIPT
 #include "platform/input/input_script.h"
-#endif
+#include "platform/services/services.h"
 
 namespace hs::app {
 
@@ -41,14 +38,8 @@ int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostre
   auto onAction = [&debug](const std::string& action) {
     if (!debug.Trigger(action)) log::Warn("[input] no debug action named \"{}\"", action);
   };
-#ifdef HS_HAS_INPUT_SCRIPT
   InputScript script;
   if (!options.inputFile.empty()) script.Load(options.inputFile);
-#else
-  if (!options.inputFile.empty())
-    log::Warn("[input] this build has no input script reader; {} is ignored", options.inputFile);
-  (void)onAction;
-#endif
 
   const auto start = std::chrono::steady_clock::now();
   const int64_t frameLimit =
@@ -57,9 +48,7 @@ int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostre
   for (int64_t frame = 1; !stopRequested; ++frame) {
     if (options.frames > 0 && frame > options.frames) break;
     if (frameLimit > 0 && frame > frameLimit) break;
-#ifdef HS_HAS_INPUT_SCRIPT
-    script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);
-#endif
+    script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);  // the time this frame reaches
     scene.Step(kHeadlessFrame);
     const int64_t second = static_cast<int64_t>(scene.GetClock().Time() + 1e-6);
     if (options.progress && second > lastSecond) {

@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "game/flow/game_events.h"
+#include "platform/content/content_error.h"
 #include "platform/services/key_value_store.h"
 #include "platform/services/services.h"
 
@@ -40,11 +41,11 @@ class HeadlessRunnerTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // A whole run, as `holesiege --headless --seconds S --data-dir dir` makes it.
-  std::string Run(double seconds) {
+  // A whole run, as `holesiege --headless --seconds S --data-dir dir [--input FILE]` makes it.
+  std::string Run(double seconds, const std::string& input = "") {
     GameSession session({HS_CONTENT_DIR, dir, "scenes/game.json", 0});
     std::ostringstream progress;
-    EXPECT_EQ(RunHeadless(session, {seconds, 0, "", true}, progress), 0);
+    EXPECT_EQ(RunHeadless(session, {seconds, 0, input, true}, progress), 0);
     return progress.str();
   }
   void StoreRecord(const std::string& text) {
@@ -115,6 +116,51 @@ TEST_F(HeadlessRunnerTest, TheGameOffersItsThreeDebugActions) {
   EXPECT_TRUE(debug.Trigger("NextLevel"));
   game::GameEvents::NextLevel.Unregister<&DebugListener::Next>(l);
   EXPECT_EQ(l.next, 1);
+}
+
+// Debug actions from the input file at their time: a listener on the notification sees each
+// one in the frame whose time first reaches the line's t.
+struct ActionTimes {
+  std::vector<double> next, toggles;
+  Scene* scene = nullptr;
+  void Next() { next.push_back(scene->GetClock().Time()); }
+  void Toggle() { toggles.push_back(scene->GetClock().Time()); }
+};
+
+TEST_F(HeadlessRunnerTest, InputFileActionsRaiseTheirNotificationsAtTheirTime) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "input.ndjson") << R"({"t":0.5,"action":"ToggleUI"})" << "\n"
+                                      << R"({"t":2.0,"action":"NextLevel"})" << "\n"
+                                      << R"({"t":2.0,"action":"ToggleUI"})" << "\n";
+  GameSession session({HS_CONTENT_DIR, dir / "data", "scenes/game.json", 0});
+  ActionTimes times;
+  times.scene = &session.GetScene();
+  game::GameEvents::NextLevel.Register<&ActionTimes::Next>(times);
+  game::GameEvents::ToggleUI.Register<&ActionTimes::Toggle>(times);
+  std::ostringstream progress;
+  RunHeadless(session, {3.0, 0, (dir / "input.ndjson").string(), false}, progress);
+  game::GameEvents::NextLevel.Unregister<&ActionTimes::Next>(times);
+  game::GameEvents::ToggleUI.Unregister<&ActionTimes::Toggle>(times);
+  ASSERT_EQ(times.next.size(), 1u);
+  ASSERT_EQ(times.toggles.size(), 2u);
+  // Delivered before the frame that reaches t: the clock still reads the frame before.
+  EXPECT_NEAR(times.toggles[0], 0.5 - 1.0 / 60.0, 1.0 / 60.0 + 1e-6);
+  EXPECT_NEAR(times.next[0], 2.0 - 1.0 / 60.0, 1.0 / 60.0 + 1e-6);
+  EXPECT_TRUE(progress.str().empty()) << "progress lines were switched off";
+}
+
+TEST_F(HeadlessRunnerTest, ABrokenInputFileIsAContentErrorNamingItsLine) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "input.ndjson") << R"({"t":1.0,"action":"NextLevel"})" << "\n" << "{oops\n";
+  GameSession session({HS_CONTENT_DIR, dir / "data", "scenes/game.json", 0});
+  std::ostringstream progress;
+  try {
+    RunHeadless(session, {1.0, 0, (dir / "input.ndjson").string(), true}, progress);
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("input.ndjson: line 2"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(session.GetScene().GetClock().FrameCount(), 0) << "nothing ran";
 }
 
 // The program itself: exit status and the first line it prints on standard error.
