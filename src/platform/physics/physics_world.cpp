@@ -220,6 +220,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.compound_ = std::move(compound);
   b.compoundDirty_ = false;
 
+  const bool wasKinematic = rb.isKinematicObject();
   int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.isKinematic_) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -230,6 +231,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   } else {
     rb.forceActivationState(ACTIVE_TAG);
     rb.activate(true);
+    if (wasKinematic) b.hasWritten_ = false;  // it starts from its transform, as it was following it
     rb.setCollisionFlags(flags);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (!b.colliders_.empty()) b.compound_->calculateLocalInertia(b.mass_, inertia);
@@ -367,8 +369,8 @@ void PhysicsWorld::ConnectJoints() {
       const Quat axisTurn = glm::rotation(from, glm::normalize(j->axis));
       const Vec3 worldAnchor = t.TransformPoint(j->anchor);
       const Quat worldFrame = t.Rotation() * axisTurn;
-      const btTransform ownPose = own->body_->getWorldTransform();
-      const btTransform otherPose = other->body_->getWorldTransform();
+      const btTransform ownPose = ToBt(own->GetTransform().Position(), own->GetTransform().Rotation());
+      const btTransform otherPose = ToBt(other->GetTransform().Position(), other->GetTransform().Rotation());
       const btTransform world = ToBt(worldAnchor, worldFrame);
       const btTransform inOwn = ownPose.inverse() * world;
       const btTransform inOther = otherPose.inverse() * world;
