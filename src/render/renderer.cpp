@@ -138,7 +138,11 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
+  // The sky left the picture opaque; surfaces keep it so whatever their colour's alpha (a
+  // browser would show the page through a see-through canvas).
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   DrawMeshes(scene, false, viewProjection);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
