@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include "game/flow/game_values.h"
 #include "platform/core/log.h"
@@ -44,12 +45,15 @@ int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostre
   const auto start = std::chrono::steady_clock::now();
   const int64_t frameLimit =
       options.seconds > 0.0 ? static_cast<int64_t>(std::ceil(options.seconds * 60.0 - 1e-9)) : 0;
+  const bool unlimited = options.seconds <= 0.0 && options.frames <= 0;
   int64_t lastSecond = 0;
   for (int64_t frame = 1; !stopRequested; ++frame) {
     if (options.frames > 0 && frame > options.frames) break;
     if (frameLimit > 0 && frame > frameLimit) break;
     script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);  // the time this frame reaches
     scene.Step(kHeadlessFrame);
+    // A run without an end is someone watching: keep it to real time.
+    if (unlimited) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kHeadlessFrame));
     const int64_t second = static_cast<int64_t>(scene.GetClock().Time() + 1e-6);
     if (options.progress && second > lastSecond) {
       lastSecond = second;

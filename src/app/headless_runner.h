@@ -7,8 +7,9 @@
 // (t: simulated seconds; level, random, currency: the record, the level as the player sees
 // it, shown when the scene has the game; objects: top-level scene objects; fps-sim: frames
 // simulated per real second). The run ends after `seconds` or
-// `frames` (whichever comes first; neither: when interrupted), and ending pauses the
-// application first, so the record is saved the way a phone saves it.
+// `frames` (whichever comes first), as fast as the machine goes; with neither it runs until
+// interrupted (SIGINT, SIGTERM), kept to real time, for someone watching the progress. Ending
+// pauses the application first, so the record is saved the way a phone saves it.
 #pragma once
 
 #include <cstdint>
