@@ -12,8 +12,8 @@
 //     a handler removed during the raise is still called by it, one added during it is first
 //     called by the next raise. A handler may raise other notifications (or this one); they
 //     run at once, nested.
-// Raising allocates nothing once the slot has been raised at that nesting depth before: the
-// list is copied into a snapshot buffer kept per depth.
+// The list is copied into a snapshot buffer kept per nesting depth, so raising allocates
+// nothing once the slot has been raised at that depth with as many handlers before.
 #pragma once
 
 #include <cstddef>

@@ -64,12 +64,12 @@ void GameValues::RefreshLevelList(const std::vector<AssetRef<LevelConfig>>& leve
 
 void GameValues::IncreaseCoins(int value) {
   playerData_.softCurrency += value;
-  GameEvents::CoinsChange.Raise(playerData_.softCurrency);
+  if (GameEvents::CoinsChange.HasHandlers()) GameEvents::CoinsChange.Raise(playerData_.softCurrency);
 }
 
 void GameValues::DecreaseCoins(int value) {
   playerData_.softCurrency -= value;
-  GameEvents::CoinsChange.Raise(playerData_.softCurrency);
+  if (GameEvents::CoinsChange.HasHandlers()) GameEvents::CoinsChange.Raise(playerData_.softCurrency);
 }
 
 void GameValues::AddStickman() {
