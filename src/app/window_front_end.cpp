@@ -206,15 +206,21 @@ int WindowFrontEnd::Run(Scene& scene) {
           log::Warn("[input] no debug action named \"{}\"", action);
         }
       });
-      // The cameras and the interface lay out for the picture's real shape.
-      scene.Module<CameraBrain>().SetScreenSize(
-          {static_cast<float>(picture.width), static_cast<float>(picture.height)});
+      // The cameras and the interface lay out for the picture's real shape (a minimised
+      // window has none: the last one stays).
+      const bool shown = picture.width > 0 && picture.height > 0;
+      if (shown) {
+        scene.Module<CameraBrain>().SetScreenSize(
+            {static_cast<float>(picture.width), static_cast<float>(picture.height)});
+      }
       scene.Step(dt);
       p.soundPlayer->Update(dt);
       p.meshCache->Collect();
 
-      p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
-                       p.window->FramebufferHeight());
+      if (shown) {
+        p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
+                         p.window->FramebufferHeight());
+      }
 #ifdef HS_DEBUG_CONSOLE
       if (p.console) {
         p.console->Draw(scene, {elapsed, p.renderer->LastDrawCalls(), sceneRenderer.MeshCount(),
