@@ -1,6 +1,7 @@
 // holesiege: the game. With --headless it runs without a window (headless_runner.h);
 // otherwise it opens the window front end.
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -60,5 +61,9 @@ int main(int argc, char** argv) {
   } catch (const hs::ContentError& e) {
     std::cerr << e.what() << '\n';
     return hs::kContentErrorExitStatus;
+  } catch (const std::filesystem::filesystem_error& e) {
+    // A --data-dir that cannot be made (a file in the way, no permission) is a bad value.
+    std::cerr << "holesiege: --data-dir: " << e.what() << '\n';
+    return 2;
   }
 }

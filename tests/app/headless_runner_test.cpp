@@ -184,6 +184,8 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
   const std::string cases[] = {
       "--headless --bogus",         "--headless --seconds abc", "--headless --frames -3",
       "--headless --seed x",        "--headless --content " + broken.string() + data,
+      "--headless --frames 1 --data-dir /dev/null/holesiege",
+      "--headless --input " + (dir / "missing.ndjson").string(),
   };
   for (const std::string& args : cases) {
     const Outcome o = RunProgram(args, dir);

@@ -101,8 +101,14 @@ void KeyValueStore::Write() {
   if (file_.empty()) return;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : values_) j[key] = value;
-  ReplaceAtomically(file_, j.dump());
-  ++writes_;
+  // A full disk or a folder taken away must not stop the game: the values stay in memory, the
+  // old file stays whole, and the next write tries again.
+  try {
+    ReplaceAtomically(file_, j.dump());
+    ++writes_;
+  } catch (const std::exception& e) {
+    log::Warn("[store] {}; the values are kept in memory only", e.what());
+  }
 }
 
 }  // namespace hs

@@ -27,7 +27,9 @@ class KeyValueStore {
   // The value under `key`, or none.
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
   [[nodiscard]] bool Has(std::string_view key) const { return values_.contains(key); }
-  // Stores `value` under `key`, replacing any previous value, and writes the file.
+  // Stores `value` under `key`, replacing any previous value, and writes the file. A write
+  // that fails (full disk, no permission) is logged; the value stays in memory and the old
+  // file whole.
   void Set(std::string_view key, std::string value);
   // Removes every entry and writes the (empty) file.
   void Clear();

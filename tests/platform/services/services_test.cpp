@@ -72,6 +72,19 @@ TEST_F(ServicesTest, AnUnreadableStoreFileIsMovedAsideNotLost) {
   EXPECT_EQ(ReadFile(dir / "store.json.unreadable.1"), "two");
 }
 
+TEST_F(ServicesTest, AFailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
+  KeyValueStore store(dir / "store.json");
+  store.Set("k", "old");
+  std::filesystem::create_directory(dir / "store.json.tmp");  // the temporary cannot be made
+  store.Set("k", "new");
+  EXPECT_EQ(store.Get("k"), "new");
+  EXPECT_EQ(store.WriteCount(), 1);
+  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "old");
+  std::filesystem::remove(dir / "store.json.tmp");
+  store.Set("k2", "v");
+  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "new") << "the next write catches up";
+}
+
 TEST_F(ServicesTest, AnalyticsAppendsOneCompactLinePerEventWithSimulatedTime) {
   Scene scene;
   Services& s = scene.Module<Services>();
