@@ -28,7 +28,8 @@ void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view
   line["t"] = t;
   line["status"] = ProgressionStatusName(status);
   line["name"] = name;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path());
+  std::error_code ec;  // a failure shows as the append failing, below
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   std::ofstream out(file_, std::ios::app);
   out << line.dump() << '\n';
   if (!out) log::Warn("[analytics] cannot append to {}", file_.string());
