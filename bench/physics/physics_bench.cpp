@@ -132,6 +132,10 @@ void BM_BattleStep(benchmark::State& state) {
     scene.Step(0.02f);
   }
   state.counters["allocs/step"] = static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(frame);
+  int sleeping = 0;
+  for (SceneObject* rig : rigs)
+    for (const Ref<Rigidbody>& part : rig->GetComponent<Ragdoll>()->Parts()) sleeping += part->IsSleeping() ? 1 : 0;
+  state.counters["sleeping"] = sleeping;
   state.counters["bodies"] = scene.Module<PhysicsWorld>().BodyCount();
   state.counters["overlaps"] = scene.Module<PhysicsWorld>().TriggerOverlapCount();
 }

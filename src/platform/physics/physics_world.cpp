@@ -238,6 +238,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     rb.setMassProps(b.mass_, inertia);
   }
   rb.setFlags(b.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  rb.setDamping(b.drag_, b.angularDrag_);
   rb.updateInertiaTensor();
   rb.setAngularFactor(btVector3(b.freezeX_ ? 0.0f : 1.0f, b.freezeY_ ? 0.0f : 1.0f, b.freezeZ_ ? 0.0f : 1.0f));
   world_->addRigidBody(&rb);

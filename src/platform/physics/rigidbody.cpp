@@ -36,6 +36,12 @@ void Rigidbody::SetUseGravity(bool use) {
   Changed();
 }
 
+void Rigidbody::SetDrag(float linear, float angular) {
+  drag_ = linear;
+  angularDrag_ = angular;
+  if (body_) body_->setDamping(drag_, angularDrag_);
+}
+
 void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
   freezeX_ = x;
   freezeY_ = y;
@@ -77,6 +83,8 @@ void Rigidbody::AddVelocityChange(Vec3 change) {
   body_->activate(true);
 }
 
+bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING; }
+
 Vec3 Rigidbody::Position() const {
   return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : GetTransform().Position();
 }
@@ -112,6 +120,8 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
   f.Add("mass", &Rigidbody::mass_)
       .Add("isKinematic", &Rigidbody::isKinematic_)
       .Add("useGravity", &Rigidbody::useGravity_)
+      .Add("drag", &Rigidbody::drag_)
+      .Add("angularDrag", &Rigidbody::angularDrag_)
       .Add("freezeRotationX", &Rigidbody::freezeX_)
       .Add("freezeRotationY", &Rigidbody::freezeY_)
       .Add("freezeRotationZ", &Rigidbody::freezeZ_);

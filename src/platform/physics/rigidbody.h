@@ -6,6 +6,8 @@
 //   "isKinematic"      bool  = false  moved only by its transform (the game, a tween, a parent);
 //                                     it pushes dynamic bodies and meets triggers
 //   "useGravity"       bool  = true
+//   "drag"             float = 0      share of the velocity lost per second (Bullet's damping)
+//   "angularDrag"      float = 0.05   share of the turning lost per second
 //   "freezeRotationX"  bool  = false  world axes about which physics never turns the body
 //   "freezeRotationY"  bool  = false
 //   "freezeRotationZ"  bool  = false
@@ -46,6 +48,9 @@ class Rigidbody : public Component {
   void SetKinematic(bool kinematic);
   [[nodiscard]] bool UsesGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
+  [[nodiscard]] float Drag() const { return drag_; }
+  [[nodiscard]] float AngularDrag() const { return angularDrag_; }
+  void SetDrag(float linear, float angular);
   // Freezes or frees rotation about each world axis.
   void SetFreezeRotation(bool x, bool y, bool z);
   void SetFreezeRotation(bool all) { SetFreezeRotation(all, all, all); }
@@ -58,6 +63,8 @@ class Rigidbody : public Component {
   void SetAngularVelocity(Vec3 velocity);
   // Adds `change` to the velocity at once, whatever the mass. Ignored while kinematic.
   void AddVelocityChange(Vec3 change);
+  // True while a resting dynamic body sleeps (see above).
+  [[nodiscard]] bool IsSleeping() const;
   // The body's pose in the world (its transform's until it is in a world).
   [[nodiscard]] Vec3 Position() const;
   [[nodiscard]] Quat Rotation() const;
@@ -84,6 +91,8 @@ class Rigidbody : public Component {
   float mass_ = 1.0f;
   bool isKinematic_ = false;
   bool useGravity_ = true;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
   bool freezeX_ = false;
   bool freezeY_ = false;
   bool freezeZ_ = false;

@@ -89,6 +89,10 @@ TEST_F(PhysicsWorldTest, VelocityChangeIgnoresMass) {
     EXPECT_NEAR(o->GetComponent<Rigidbody>()->Velocity().z, 15.0f, 1e-3f) << o->Name();
     EXPECT_NEAR(o->transform.Position().z, 7.5f, 0.05f) << o->Name();
   }
+  heavy.GetComponent<Rigidbody>()->SetDrag(0.5f, 0.05f);
+  Run(1.0f);
+  EXPECT_NEAR(light.GetComponent<Rigidbody>()->Velocity().z, 15.0f, 1e-3f) << "no drag, no loss";
+  EXPECT_NEAR(heavy.GetComponent<Rigidbody>()->Velocity().z, 7.5f, 0.2f) << "drag 0.5 loses about half in a second";
 }
 
 TEST_F(PhysicsWorldTest, FrozenRotationKeepsAPlankLevelWhenOneEndLandsOnAStep) {
