@@ -6,6 +6,7 @@
 #include "game/game_components.h"
 #include "platform/content/template.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/graphics/particle_system.h"
 
 namespace hs::game {
 namespace {
@@ -124,6 +125,8 @@ TEST_F(ObjectPoolTest, EffectsReturnThemselvesAndKeepTheTimeTheyCountedWhenTaken
   SceneObject* blood = pool.GetBloodVFX();
   BloodVFX* vfx = blood->GetComponent<BloodVFX>();
   ASSERT_NE(vfx, nullptr);
+  ASSERT_EQ(vfx->particleSystems.size(), 1u);
+  EXPECT_TRUE(vfx->particleSystems[0]->IsPlaying()) << "handing out plays the burst";
   for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
   blood->SetActive(false);  // recycled from outside after 1 s
   EXPECT_NEAR(vfx->timer, 1.0f, 1e-3f);
