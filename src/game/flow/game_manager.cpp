@@ -31,6 +31,10 @@ void GameManager::OnDeactivated() {
 }
 
 void GameManager::OnFirstFrame() {
+  if (!levelConfigs) {
+    log::Error("[game] the game manager has no levelConfigs; no level is made");
+    return;
+  }
   levels = &GameValues::GetLevelList();
   const int n = GameValues::GetCurrentLevel();
   CreateLevel(n > ListSize() ? GetLevelFromList() : n, false);
@@ -38,6 +42,7 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::CreateLevel(int level, bool sameLevel) {
+  if (!levelConfigs) return;  // logged at the first frame
   currentLevel = level;
   if (level >= ListSize()) GameValues::SetRandomLevel(true);
   if (GameValues::GetRandomLevel()) {
