@@ -5,6 +5,8 @@
 #include <optional>
 #include <thread>
 
+#include <GLFW/glfw3.h>  // key codes
+
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
@@ -24,8 +26,6 @@
 #include "render/ui_batch.h"
 #include "render/ui_renderer.h"
 #include "render/window.h"
-
-#include <GLFW/glfw3.h>
 
 #ifdef HS_DEBUG_CONSOLE
 #include "app/window_debug_console.h"
