@@ -146,6 +146,25 @@ void BM_PoolHandOut(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolHandOut);
 
+// The game's own scene (content/scenes/game.json) in a steady frame: the level made, its
+// start reported, the pools full. The budget is no allocation in a steady frame.
+void BM_GameSceneFrame(benchmark::State& state) {
+  RegisterGraphicsComponents();
+  game::RegisterGameComponents();
+  Content content(HS_CONTENT_DIR);
+  Scene scene;
+  content.GetTemplate("scenes/game.json")->Instantiate(scene);
+  for (int i = 0; i < 240; ++i) scene.Step(kFrame);  // past the 1.5 s and 3.01 s routines
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    scene.Step(kFrame);
+    count.End();
+  }
+  count.Report(state, false);
+}
+BENCHMARK(BM_GameSceneFrame);
+
 }  // namespace
 }  // namespace hs
 
