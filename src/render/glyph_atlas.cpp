@@ -178,9 +178,9 @@ const Glyph* GlyphAtlas::Find(char32_t codepoint) const {
 float GlyphAtlas::MeasureWidth(std::string_view text, float height) const {
   if (pixelHeight_ <= 0.0f) return 0.0f;
   float width = 0.0f;
-  for (char32_t cp : DecodeUtf8(text)) {
+  ForEachCodepoint(text, [&](char32_t cp) {
     if (const Glyph* g = Find(cp)) width += g->advance;
-  }
+  });
   return width * height / pixelHeight_;
 }
 

@@ -34,16 +34,16 @@ void UiBatch::AddText(const GlyphAtlas& atlas, std::string_view text, Vec2 basel
     const float width = atlas.MeasureWidth(text, height);
     x -= align == TextAlign::Center ? 0.5f * width : width;
   }
-  for (char32_t cp : DecodeUtf8(text)) {
+  ForEachCodepoint(text, [&](char32_t cp) {
     const Glyph* g = atlas.Find(cp);
-    if (!g) continue;
+    if (!g) return;
     if (g->size.x > 0.0f) {
       const Vec2 topLeft = Vec2(x, baseline.y) + g->offset * scale;
       AddQuad({topLeft, topLeft + g->size * scale}, g->uvMin, g->uvMax, color,
               {outline, scale, 0.0f, 0.0f}, UiShape::Text);
     }
     x += g->advance * scale;
-  }
+  });
 }
 
 }  // namespace hs::render

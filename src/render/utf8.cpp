@@ -4,26 +4,7 @@ namespace hs::render {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                     : (lead >> 3) == 0x1E                ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      valid = valid && (next >> 6) == 0x2;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    out.push_back(valid ? cp : U'\uFFFD');
-    i += valid ? static_cast<size_t>(length) : 1;
-  }
+  ForEachCodepoint(text, [&out](char32_t cp) { out.push_back(cp); });
   return out;
 }
 
