@@ -1,14 +1,23 @@
-// The CPU cost of one frame's drawing in a full battle: walking the scene into a draw list
-// for 300 mesh renderers, 40 trails and 200 particles, and the draw calls that list takes.
+// The CPU cost of one frame's drawing: walking a full battle into a draw list for 300 mesh
+// renderers, 40 trails and 200 particles, and the draw calls that list takes; and the
+// interface of a screen turned into quads. Both count the heap allocations of a steady frame.
 //
 //   build-*/bench/render_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include "spine/counting_allocator.h"
+
+#include "platform/camera/camera_brain.h"
+#include "platform/content/content.h"
+#include "platform/content/template.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/trail_renderer.h"
+#include "platform/ui/ui_components.h"
+#include "render/glyph_atlas.h"
 #include "render/scene_renderer.h"
+#include "render/ui_renderer.h"
 
 namespace hs::render {
 namespace {
@@ -73,16 +82,43 @@ void BM_BuildBattleDrawList(benchmark::State& state) {
   SceneRenderer renderer(ids);
   DrawList list;
   CameraView camera;
+  renderer.Build(scene, camera, list);  // warm: the lists reach their size
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     renderer.Build(scene, camera, list);
     benchmark::DoNotOptimize(list.Instances().data());
   }
+  state.counters["allocationsPerFrame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["meshes"] = static_cast<double>(renderer.MeshCount());
   state.counters["particles"] = static_cast<double>(list.Particles().size());
   state.counters["trailVertices"] = static_cast<double>(list.TrailVertices().size());
   state.counters["drawCalls"] = list.DrawCallCount() + 1;  // and the interface layer
 }
 BENCHMARK(BM_BuildBattleDrawList)->Unit(benchmark::kMicrosecond);
+
+// The interface's test screen (panels, a radial fill, two buttons, the level label) laid out
+// and turned into quads.
+void BM_BuildInterface(benchmark::State& state) {
+  RegisterUiComponents();
+  Content content(HS_CONTENT_DIR);
+  Scene scene;
+  scene.Module<CameraBrain>().SetScreenSize({540.0f, 960.0f});
+  content.GetTemplate("ui/layout_test_screen.json")->Instantiate(scene);
+  const std::optional<GlyphAtlas> atlas = GlyphAtlas::Bake({}, DefaultGlyphs());
+  UiRenderer renderer(atlas ? &*atlas : nullptr);
+  UiBatch batch;
+  renderer.Build(scene, batch);
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    renderer.Build(scene, batch);
+    benchmark::DoNotOptimize(batch.Vertices().data());
+  }
+  state.counters["allocationsPerFrame"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["quads"] = static_cast<double>(batch.Vertices().size() / 6);
+}
+BENCHMARK(BM_BuildInterface)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs::render
