@@ -98,13 +98,14 @@ void Ragdoll::OnPhysicsStep() {
     CapturePose();
     return;
   }
-  // Dynamic parts: a write to a bone is a new animated pose, not a move of the body.
+  // A write to a bone is the new animated pose. Alive, the body goes there (the world moves it
+  // at this step); dead, the limp body stays where physics has it.
   for (size_t i = 0; i < parts_.size(); ++i) {
     Rigidbody* part = parts_[i].Get();
     if (!part || !part->IsTransformMovedOutside()) continue;
     const Transform& t = part->GetTransform();
     pose_[i] = {t.LocalPosition(), t.LocalRotation()};
-    part->RestoreTransformFromBody();
+    if (dead_) part->RestoreTransformFromBody();
   }
   if (!dead_) HoldToPose();
 }
@@ -130,9 +131,11 @@ void Ragdoll::HoldToPose() {
     }
     target_[i] = {parentPosition + parentRotation * (pose_[i].position * parentScale), parentRotation * pose_[i].rotation};
 
-    const Vec3 wantedVelocity = (target_[i].first - part->Position()) / dt;
+    // From the transform: where the body is, or is about to be moved to this step.
+    const Transform& t = part->GetTransform();
+    const Vec3 wantedVelocity = (target_[i].first - t.Position()) / dt;
     part->SetVelocity(glm::mix(part->Velocity(), wantedVelocity, holdStrength));
-    Quat turn = target_[i].second * glm::inverse(part->Rotation());
+    Quat turn = target_[i].second * glm::inverse(t.Rotation());
     if (turn.w < 0.0f) turn = -turn;
     const float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
     const float s = std::sqrt(std::max(1.0f - turn.w * turn.w, 0.0f));

@@ -18,9 +18,10 @@
 //   Active mode, alive: the parts are dynamic bodies, held to the animated pose by steering
 //     their velocities towards it every physics step; they collide and can be knocked.
 //   Dead (Kill): the parts are dynamic and limp, driven by physics and their joints only.
-// While a part is dynamic, a write to its bone (by the animator, say) becomes its animated
-// pose and does not move the body. Resurrect makes the ragdoll alive again; in kinematic mode
-// the parts return to the animated pose at once. Joined parts never collide with each other,
+// A write to a bone (by the animator or the game) is always the part's new animated pose. In
+// active mode it also moves the body there at the next step (so an aiming spine bends even
+// with its rotation frozen); while dead it does not move the limp body. Resurrect makes the
+// ragdoll alive again; in kinematic mode the parts return to the animated pose at once. Joined parts never collide with each other,
 // whatever `internalCollisions` says.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Bodies, colliders, triggers and meshes in the physics world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -197,6 +198,7 @@ TEST_F(PhysicsWorldTest, DisablingOrDestroyingRaisesNoLeaveAndEnablingWhileOverl
   SceneObject& b = KinematicTrigger("B", Vec3(1, 0, 0), 0.3f);
   b.GetComponent<SphereCollider>()->SetTrigger(false);
   Run(0.1f);
+  std::sort(heard.begin(), heard.end());  // both in the same step, in no promised order
   ASSERT_EQ(heard, (std::vector<std::string>{"entered A", "entered B"}));
 
   a.GetComponent<SphereCollider>()->SetEnabled(false);

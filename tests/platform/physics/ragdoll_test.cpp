@@ -155,11 +155,20 @@ TEST_F(RagdollTest, ActiveModeHoldsThePoseAndRecoversFromAKnock) {
   Run(1.0f);
   EXPECT_LT(glm::distance(pelvis->transform.Position(), pelvisPosed), 0.02f) << "and it comes back";
 
-  // A write to a bone while active is a new pose to hold.
-  head->transform.SetLocalPosition(head->transform.LocalPosition() + Vec3(0, 0, 0.2f));
+  // A write to a bone while active moves the part there and is the pose held from then on,
+  // even for a part whose rotation is frozen (the aiming spine).
+  SceneObject* spine = rig->Find("Pelvis/Spine");
+  Body(spine).SetFreezeRotation(true);
+  spine->transform.SetLocalEulerAngles(Vec3(30, 0, 0));
+  const Vec3 bentHead = head->transform.Position();
+  scene.Step(kStep);
+  EXPECT_NEAR(glm::angle(Body(spine).Rotation() * glm::inverse(spine->transform.Rotation())), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::angle(spine->transform.LocalRotation() * glm::inverse(QuatFromEuler(Vec3(30, 0, 0)))), 0.0f, 0.1f)
+      << "bent by the write, give or take the pelvis swaying under it";
   Run(1.0f);
-  EXPECT_GT(glm::distance(head->transform.Position(), posed), 0.1f) << "it leans to the new pose";
+  EXPECT_LT(glm::distance(head->transform.Position(), bentHead), 0.05f) << "the bent pose is held";
 
+  Body(spine).SetFreezeRotation(false);  // as a dying stickman unlocks its upper body
   ragdoll->Kill();
   Run(2.0f);
   EXPECT_LT(head->transform.Position().y, 0.5f) << "killed while active, it falls";
