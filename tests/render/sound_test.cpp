@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,11 @@
 
 namespace hs::render {
 namespace {
+
+// OpenAL Soft's silent "null" output stands in for a sound card, so the player's real path
+// (buffers, voices, delays) runs on machines without one. Set before the library first
+// starts, which is the first player made below.
+const bool kNullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 const char* const kGameSounds[] = {"ButtonPress", "LevelCompleted", "LevelFailed",
                                    "StickmanSpawn", "PlayerShooting", "PlayerAiming",
@@ -78,6 +84,26 @@ TEST(SoundCatalogueTest, ABrokenFileNamesTheFileThePathAndTheProblem) {
       EXPECT_EQ(e.JsonPath(), c.path) << c.json;
     }
   }
+}
+
+TEST(OpenAlSoundPlayerTest, PlaysEveryNameAtOnceOrAfterItsDelay) {
+  ASSERT_TRUE(kNullOutput);
+  const SoundCatalogue catalogue = SoundCatalogue::Load(HS_CONTENT_DIR "/sounds.json");
+  OpenAlSoundPlayer player(catalogue);
+  ASSERT_TRUE(player.HasDevice()) << "OpenAL Soft's null output";
+  for (const char* name : kGameSounds) player.Play(name, 1.0f, std::nullopt, 0.0f, "");
+  EXPECT_EQ(player.StartedCount(), 9);
+  player.Play("Hit", 0.5f, 1.5f, 0.3f, "");
+  player.Play("Hit", 0.5f, std::nullopt, 0.0f, "unknown variation");
+  player.Play("NoSuchSound", 1.0f, std::nullopt, 0.0f, "");
+  EXPECT_EQ(player.StartedCount(), 10) << "the variation falls back to the base sound";
+  player.Update(0.2f);
+  EXPECT_EQ(player.StartedCount(), 10) << "0.3 s not yet over";
+  player.Update(0.2f);
+  EXPECT_EQ(player.StartedCount(), 11);
+  // More sounds than voices: the oldest are cut, nothing fails.
+  for (int i = 0; i < 40; ++i) player.Play("ButtonPress", 1.0f, std::nullopt, 0.0f, "");
+  EXPECT_EQ(player.StartedCount(), 51);
 }
 
 TEST(OpenAlSoundPlayerTest, WithoutAnAudioDeviceEveryCallIsSilent) {
