@@ -64,6 +64,25 @@ TEST(ParticleSystemTest, ABurstFallsUnderGravityAndDiesAtItsLifetime) {
   EXPECT_FLOAT_EQ(blood.SizeAt(0.25f), 0.5f * (blood.startSize + blood.endSize));
 }
 
+// The pool's effects play their systems from another component's activation: whichever of
+// the two is activated first, the burst survives, and going back to the pool drops it.
+TEST(ParticleSystemTest, APlayDuringActivationSurvivesAndDeactivationClears) {
+  struct PlaysOnActivation : Component {
+    Ref<ParticleSystem> system;
+    void OnActivated() override { system->Play(); }
+  };
+  Scene scene;
+  SceneObject& effect = scene.CreateObject("Blood");
+  effect.SetActive(false);  // pooled: made inactive, handed out later
+  auto& player = effect.AddComponent<PlaysOnActivation>();
+  SceneObject& child = scene.CreateObject("Drops", &effect);
+  player.system = &child.AddComponent<ParticleSystem>();
+  effect.SetActive(true);  // the parent's component plays before the child is activated
+  EXPECT_TRUE(player.system->IsPlaying());
+  effect.SetActive(false);
+  EXPECT_FALSE(player.system->IsPlaying());
+}
+
 class GraphicsContentTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -31,7 +31,6 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::OnActivated() {
-  Clear();
   if (playOnAwake) Play();
 }
 

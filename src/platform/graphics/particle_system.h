@@ -11,6 +11,8 @@
 //   "startColor"   Color  = white;  "endColor" Color = white, alpha 0 (colour over life)
 //   "startSize"    float  = 0.25 world units;  "endSize" float = 0 (size over life)
 //   "playOnAwake"  bool   = false (true: a burst when the component is activated)
+// Particles are dropped when the component becomes inactive, never when it becomes active, so
+// a Play from another component's activation (a pooled effect handed out) is never lost.
 // Particles live in world space: moving the object after Play leaves them where they were.
 // Visual randomness comes from the system's own generator, so effects never change the draws
 // of the game's seeded random numbers.
@@ -74,7 +76,8 @@ class ParticleSystem : public Component {
   [[nodiscard]] float SizeAt(float age) const;
 
   void OnCreated() override { particles_.reserve(kMaxParticles); }
-  void OnActivated() override;
+  void OnActivated() override;                   // a burst when `playOnAwake`
+  void OnDeactivated() override { Clear(); }     // a pooled effect comes back clean
   void OnFrameUpdate() override;
 
  private:

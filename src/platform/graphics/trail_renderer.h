@@ -9,8 +9,8 @@
 //   "minVertexDistance"  float  = 0.15 world units the object moves before a new point
 //   "emitting"           bool   = true (false: the ribbon ages away, no new points)
 // Points are taken in the late update, after everything moved this frame. The ribbon holds at
-// most kMaxPoints; a pooled projectile calls Clear when it is reused, so no streak joins its
-// old and new positions.
+// most kMaxPoints. Becoming inactive forgets the ribbon, so a pooled projectile handed out
+// again draws no streak from its old position; Clear does the same for one kept active.
 #pragma once
 
 #include <array>
@@ -53,7 +53,7 @@ class TrailRenderer : public Component {
   [[nodiscard]] int PointCount() const { return count_; }
   [[nodiscard]] const Point& PointAt(int index) const;  // 0 = oldest
 
-  void OnActivated() override { Clear(); }
+  void OnDeactivated() override { Clear(); }  // a pooled projectile comes back with no ribbon
   void OnLateUpdate() override;
 
  private:
