@@ -98,8 +98,18 @@ void Ragdoll::OnPhysicsStep() {
     CapturePose();
     return;
   }
+  TakeBoneWrites();
+  if (!dead_) HoldToPose();
+}
+
+void Ragdoll::OnLateUpdate() {
+  // The animator has written this frame's pose by now: a limp body is drawn where it lies.
+  if (dead_) TakeBoneWrites();
+}
+
+void Ragdoll::TakeBoneWrites() {
   // A write to a bone is the new animated pose. Alive, the body goes there (the world moves it
-  // at this step); dead, the limp body stays where physics has it.
+  // at the next step); dead, the limp body stays where physics has it.
   for (size_t i = 0; i < parts_.size(); ++i) {
     Rigidbody* part = parts_[i].Get();
     if (!part || !part->IsTransformMovedOutside()) continue;
@@ -107,7 +117,6 @@ void Ragdoll::OnPhysicsStep() {
     pose_[i] = {t.LocalPosition(), t.LocalRotation()};
     if (dead_) part->RestoreTransformFromBody();
   }
-  if (!dead_) HoldToPose();
 }
 
 void Ragdoll::HoldToPose() {

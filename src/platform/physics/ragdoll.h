@@ -20,7 +20,8 @@
 //   Dead (Kill): the parts are dynamic and limp, driven by physics and their joints only.
 // A write to a bone (by the animator or the game) is always the part's new animated pose. In
 // active mode it also moves the body there at the next step (so an aiming spine bends even
-// with its rotation frozen); while dead it does not move the limp body. Resurrect makes the
+// with its rotation frozen); while dead it does not move the limp body, which is drawn where it
+// lies (the ragdoll puts the bones back after the animator, in its late update). Resurrect makes the
 // ragdoll alive again; in kinematic mode the parts return to the animated pose at once. Joined parts never collide with each other,
 // whatever `internalCollisions` says.
 #pragma once
@@ -57,6 +58,7 @@ class Ragdoll : public Component {
   void OnCreated() override;
   void OnActivated() override;
   void OnPhysicsStep() override;
+  void OnLateUpdate() override;
 
   static void Describe(Fields<Ragdoll>& f);
 
@@ -69,6 +71,7 @@ class Ragdoll : public Component {
   void CapturePose();
   void ReturnToPose();
   void HoldToPose();
+  void TakeBoneWrites();
 
   std::vector<Ref<Rigidbody>> parts_;
   RagdollMode mode_ = RagdollMode::Kinematic;

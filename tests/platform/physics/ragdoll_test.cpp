@@ -119,14 +119,26 @@ TEST_F(RagdollTest, KilledRagdollGoesLimpOnTheGroundHeldTogetherByItsJoints) {
   EXPECT_LT(head->transform.Position().y, 0.5f);
 }
 
-TEST_F(RagdollTest, BoneWritesWhileDeadDoNotMoveTheLimpBody) {
+// Writes the head's rest pose every frame, as an animator that plays on does.
+class HeadPoser : public Component {
+ public:
+  SceneObject* head = nullptr;
+  Vec3 rest{0.0f};
+  void OnFrameUpdate() override { head->transform.SetLocalPosition(rest); }
+};
+
+TEST_F(RagdollTest, BoneWritesWhileDeadNeitherMoveNorShowOnTheLimpBody) {
   scene.Step(kStep);
   ragdoll->Kill();
   Run(2.0f);
   const Vec3 lying = head->transform.Position();
-  head->transform.SetLocalPosition(head->transform.LocalPosition() + Vec3(0, 0.5f, 0));  // the animator plays on
-  scene.Step(kStep);
-  EXPECT_LT(glm::distance(head->transform.Position(), lying), 0.02f);
+  auto& poser = rig->AddComponent<HeadPoser>();
+  poser.head = head;
+  poser.rest = head->transform.LocalPosition() + Vec3(0, 0.5f, 0);
+  for (float frame : {0.01f, 0.01f, 0.02f}) {  // frames with and without a physics step
+    scene.Step(frame);
+    EXPECT_LT(glm::distance(head->transform.Position(), lying), 0.05f) << "drawn where it lies, not 0.5 up";
+  }
 }
 
 TEST_F(RagdollTest, ResurrectInKinematicModeReturnsThePartsToThePose) {
