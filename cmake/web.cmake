@@ -1,10 +1,10 @@
 # Settings of the browser build, made with Debian's emscripten (scripts/build-web). Nothing here
 # applies to a native build.
 #
-# scripts/build-web configures with -DHS_WEB_DEPS=build-web/deps, where it has compiled Bullet
-# and the GLU tessellator into deps/prefix and linked the header-only libraries' trees into
-# deps/include. The packages the game asks find_package for are answered from there and from
-# what emscripten itself provides (GLFW 3, OpenAL, WebGL 2), never from the host's /usr.
+# scripts/build-web configures with -DHS_WEB_DEPS=build-web/deps, where it has compiled Bullet,
+# the GLU tessellator and stb into deps/prefix and linked the header-only libraries' trees into
+# deps/include. The packages and pkg-config modules the game asks for are answered from there
+# and from what emscripten itself provides (GLFW 3, OpenAL, WebGL 2), never from the host's /usr.
 if(NOT EMSCRIPTEN)
   return()
 endif()
@@ -38,7 +38,9 @@ endfunction()
 
 # --- packages --------------------------------------------------------------------------------
 # find_package(NAME) finds the (empty) config file written here; the targets it promises are
-# defined below.
+# defined with it. The header-only libraries come from Debian's -dev packages (their own trees
+# only, see build-web).
+set(hs_web_headers "${HS_WEB_DEPS}/include")
 set(hs_web_packages "${CMAKE_BINARY_DIR}/web-packages")
 function(hs_web_package name)
   file(WRITE "${hs_web_packages}/${name}/${name}Config.cmake"
@@ -46,72 +48,47 @@ function(hs_web_package name)
   set(${name}_DIR "${hs_web_packages}/${name}" CACHE PATH "" FORCE)
 endfunction()
 
-function(hs_web_target name)
-  cmake_parse_arguments(T "" "" "INCLUDES;DEFINES;LIBS;OPTIONS;LINK_OPTIONS" ${ARGN})
+# hs_web_headers_target(NAME [DEFINES ...] [LIBS ...]): an interface target on deps/include.
+function(hs_web_headers_target name)
+  cmake_parse_arguments(T "" "" "DEFINES;LIBS" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)
-  if(T_INCLUDES)
-    set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${T_INCLUDES}"
-                                             INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${T_INCLUDES}")
-  endif()
-  if(T_DEFINES)
-    set_target_properties(${name} PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${T_DEFINES}")
-  endif()
-  if(T_LIBS)
-    set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${T_LIBS}")
-  endif()
-  if(T_OPTIONS)  # for compiling and linking alike
-    set_target_properties(${name} PROPERTIES INTERFACE_COMPILE_OPTIONS "${T_OPTIONS}")
-    list(APPEND T_LINK_OPTIONS ${T_OPTIONS})
-  endif()
-  if(T_LINK_OPTIONS)
-    set_target_properties(${name} PROPERTIES INTERFACE_LINK_OPTIONS "${T_LINK_OPTIONS}")
-  endif()
+  set_target_properties(${name} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${hs_web_headers}"
+    INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${hs_web_headers}"
+    INTERFACE_COMPILE_DEFINITIONS "${T_DEFINES}"
+    INTERFACE_LINK_LIBRARIES "${T_LIBS}")
 endfunction()
 
-# Header-only libraries from Debian's -dev packages (only their own trees, see build-web).
-set(hs_web_headers "${HS_WEB_DEPS}/include")
 hs_web_package(glm)
-hs_web_target(glm::glm INCLUDES "${hs_web_headers}")
+hs_web_headers_target(glm::glm)
 hs_web_package(nlohmann_json)
-hs_web_target(nlohmann_json::nlohmann_json INCLUDES "${hs_web_headers}")
+hs_web_headers_target(nlohmann_json::nlohmann_json)
 hs_web_package(CLI11)
-hs_web_target(CLI11::CLI11 INCLUDES "${hs_web_headers}")
-hs_web_package(fmt)
-hs_web_target(fmt::fmt-header-only INCLUDES "${hs_web_headers}" DEFINES FMT_HEADER_ONLY=1)
-hs_web_target(fmt::fmt LIBS fmt::fmt-header-only)
-# spdlog without its compiled library: header-only, on the header-only fmt.
+hs_web_headers_target(CLI11::CLI11)
+# spdlog without its compiled library: header-only, on fmt header-only (Debian's spdlog uses
+# the separate fmt).
 hs_web_package(spdlog)
-hs_web_target(spdlog::spdlog_header_only INCLUDES "${hs_web_headers}" LIBS fmt::fmt-header-only)
-hs_web_target(spdlog::spdlog LIBS spdlog::spdlog_header_only)
+hs_web_headers_target(hs_web_fmt DEFINES FMT_HEADER_ONLY=1)
+hs_web_headers_target(spdlog::spdlog LIBS hs_web_fmt)
 
-# Bullet and the GLU tessellator, compiled from Debian's sources by build-web: CMake's find
-# modules look in deps/prefix first. GLU is linked by its full path, since emcc reads -lGLU as
-# its own (tessellator-less) GLU.
-list(PREPEND CMAKE_FIND_ROOT_PATH "${HS_WEB_PREFIX}")
-hs_web_target(OpenGL::GLU INCLUDES "${HS_WEB_PREFIX}/include" LIBS "${HS_WEB_PREFIX}/lib/libGLU.a")
-set(OPENGL_glu_LIBRARY "${HS_WEB_PREFIX}/lib/libGLU.a" CACHE FILEPATH "" FORCE)
-
-# Window, GL and sound as emscripten provides them, all without a download: GLFW 3 on the
-# canvas, WebGL 2 as GL ES 3, OpenAL on Web Audio.
-hs_web_package(glfw3)
-hs_web_target(glfw LINK_OPTIONS -sUSE_GLFW=3)
-hs_web_target(OpenGL::GLES3 LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
-hs_web_target(OpenAL::OpenAL LIBS openal)
-
-# The same for the modules the game asks pkg-config for: these .pc files shadow the host's and
-# the sysroot's, which know nothing of the browser.
+# The modules the game asks pkg-config for: these .pc files shadow the host's and the
+# sysroot's, which know nothing of the browser. GLFW 3, WebGL 2 (as GL ES 3) and OpenAL (on Web
+# Audio) are emscripten's own and need no download; Bullet, the GLU tessellator and stb are
+# the archives build-web compiled. The archives go by their full paths: emcc reads -lGLU as
+# its own GLU, which has no tessellator.
 set(hs_web_pkgconfig "${CMAKE_BINARY_DIR}/web-pkgconfig")
 function(hs_web_pc name cflags libs)
   file(WRITE "${hs_web_pkgconfig}/${name}.pc"
        "Name: ${name}\nDescription: ${name} for the browser build (cmake/web.cmake)\n"
        "Version: 0\nCflags: ${cflags}\nLibs: ${libs}\n")
 endfunction()
+set(hs_lib "${HS_WEB_PREFIX}/lib")
 hs_web_pc(glfw3 "" "-sUSE_GLFW=3")
 hs_web_pc(glesv2 "" "-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1")
 hs_web_pc(openal "" "-lopenal")
-hs_web_pc(stb "-I${hs_web_headers}/stb" "${HS_WEB_PREFIX}/lib/libstb.a")
+hs_web_pc(stb "-I${hs_web_headers}/stb" "${hs_lib}/libstb.a")
 hs_web_pc(bullet "-I${HS_WEB_PREFIX}/include/bullet"
-          "${HS_WEB_PREFIX}/lib/libBulletSoftBody.a ${HS_WEB_PREFIX}/lib/libBulletDynamics.a ${HS_WEB_PREFIX}/lib/libBulletCollision.a ${HS_WEB_PREFIX}/lib/libLinearMath.a")
-hs_web_pc(glu "-I${HS_WEB_PREFIX}/include" "${HS_WEB_PREFIX}/lib/libGLU.a")
+          "${hs_lib}/libBulletSoftBody.a ${hs_lib}/libBulletDynamics.a ${hs_lib}/libBulletCollision.a ${hs_lib}/libLinearMath.a")
+hs_web_pc(glu "-I${HS_WEB_PREFIX}/include" "${hs_lib}/libGLU.a")
 set(ENV{PKG_CONFIG_LIBDIR} "${hs_web_pkgconfig}")
 set(ENV{PKG_CONFIG_PATH} "")
