@@ -34,7 +34,8 @@ std::vector<std::string> TriggerLog::Lines() const {
 
 void TriggerLog::OnApplicationPaused(bool paused) {
   if (!paused) return;
-  for (const std::string& line : Lines()) std::printf("%s\n", line.c_str());
+  const std::vector<std::string> lines = Lines();
+  for (; printed_ < lines.size(); ++printed_) std::printf("%s\n", lines[printed_].c_str());
   std::fflush(stdout);
 }
 

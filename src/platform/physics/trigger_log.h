@@ -1,5 +1,6 @@
 // TriggerLog: records the trigger events its object receives and prints them, one line each,
-// when the application is paused (the headless runner pauses it when a run ends):
+// when the application is paused (the headless runner pauses it when a run ends); a later
+// pause prints only the events since the last one:
 //   trigger: 0.780 s "Catcher" entered by "StickmanOverHole/Pelvis"
 // The other collider is named by its object's path from the top of the scene.
 #pragma once
@@ -33,6 +34,7 @@ class TriggerLog : public Component {
  private:
   void Record(Collider& other, bool entered);
   std::vector<Event> events_;
+  size_t printed_ = 0;  // events already printed
 };
 
 }  // namespace hs

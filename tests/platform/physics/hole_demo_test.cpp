@@ -111,6 +111,10 @@ TEST_F(HoleDemoTest, CatcherLogsEachEventOnceAndPrintsThemWhenPaused) {
   const std::vector<std::string> lines = log->Lines();
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), static_cast<long>(lines.size()));
   EXPECT_NE(printed.find("\"Catcher\" entered by \"HoleDemo/StickmanOverHole/"), std::string::npos) << printed;
+  scene.SetApplicationPaused(false);
+  testing::internal::CaptureStdout();
+  scene.SetApplicationPaused(true);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing new since the last pause";
 }
 
 }  // namespace

@@ -186,6 +186,20 @@ TEST_F(RagdollTest, ActiveModeHoldsThePoseAndRecoversFromAKnock) {
   EXPECT_LT(head->transform.Position().y, 0.5f) << "killed while active, it falls";
 }
 
+TEST_F(RagdollTest, SwitchingFromActiveToKinematicPutsThePartsBackOnThePose) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Body(pelvis).AddVelocityChange(Vec3(3, 0, 0));
+  Run(0.1f);
+  ragdoll->SetMode(RagdollMode::Kinematic);
+  scene.Step(kStep);
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_TRUE(part->IsKinematic());
+  EXPECT_NEAR(glm::distance(Body(head).Position() - rig->transform.Position(), restHead), 0.0f, 1e-4f);
+  Run(0.5f);
+  EXPECT_NEAR(glm::distance(head->transform.Position() - rig->transform.Position(), restHead), 0.0f, 1e-4f)
+      << "and they stay there";
+}
+
 TEST_F(RagdollTest, InternalCollisionsSwitchGroupsTheParts) {
   scene.Step(kStep);
   const int group = ragdoll->Parts()[0]->CollisionGroup();
