@@ -35,7 +35,7 @@ void AddImage(const Image& image, const hs::UiRect& rect, float alpha, bool held
   } else if (sprite == "circle") {
     batch.AddShape(UiShape::Ellipse, r, color, 0.0f, fill);
   } else if (sprite == "knob") {
-    batch.AddShape(UiShape::Ellipse, r, Faded(Color(1, 1, 1, 0.9f), color.a), 0.0f, fill);
+    batch.AddShape(UiShape::Ellipse, r, Shaded(color, 0.78f), 0.0f, fill);
     const float rim = 0.1f * shortSide;
     batch.AddShape(UiShape::Ellipse, {s.min + rim, s.max - rim}, color, 0.0f, fill);
   } else if (sprite == "ring") {
