@@ -77,7 +77,7 @@ void Ragdoll::Apply() {
 }
 
 void Ragdoll::CapturePose() {
-  for (size_t i = 0; i < parts_.size(); ++i) {
+  for (size_t i = 0; i < pose_.size(); ++i) {
     if (!parts_[i]) continue;
     const Transform& t = parts_[i]->GetTransform();
     pose_[i] = {t.LocalPosition(), t.LocalRotation()};
@@ -85,7 +85,7 @@ void Ragdoll::CapturePose() {
 }
 
 void Ragdoll::ReturnToPose() {
-  for (size_t i = 0; i < parts_.size(); ++i) {
+  for (size_t i = 0; i < pose_.size(); ++i) {  // none before it is created
     if (!parts_[i]) continue;
     Transform& t = parts_[i]->GetTransform();
     t.SetLocalPosition(pose_[i].position);
