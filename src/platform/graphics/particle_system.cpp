@@ -15,6 +15,12 @@ float ParticleSystem::NextUnit() {
   return static_cast<float>(rng_ >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
+void ParticleSystem::OnCreated() {
+  static uint32_t made = 0;
+  rng_ = 0x9E3779B9u * ++made | 1u;
+  particles_.reserve(kMaxParticles);
+}
+
 void ParticleSystem::Play() {
   const Vec3 origin = GetTransform().Position();
   const Quat rotation = GetTransform().Rotation();

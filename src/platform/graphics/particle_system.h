@@ -15,7 +15,8 @@
 // a Play from another component's activation (a pooled effect handed out) is never lost.
 // Particles live in world space: moving the object after Play leaves them where they were.
 // Visual randomness comes from the system's own generator, so effects never change the draws
-// of the game's seeded random numbers.
+// of the game's seeded random numbers; each system gets its own seed, in the order systems are
+// made, so two bursts side by side differ and a run repeats.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +76,7 @@ class ParticleSystem : public Component {
   [[nodiscard]] Color ColorAt(float age) const;
   [[nodiscard]] float SizeAt(float age) const;
 
-  void OnCreated() override { particles_.reserve(kMaxParticles); }
+  void OnCreated() override;                     // its own seed, the room for its particles
   void OnActivated() override;                   // a burst when `playOnAwake`
   void OnDeactivated() override { Clear(); }     // a pooled effect comes back clean
   void OnFrameUpdate() override;
@@ -83,7 +84,7 @@ class ParticleSystem : public Component {
  private:
   [[nodiscard]] float NextUnit();  // uniform in [0, 1]
   std::vector<Particle> particles_;
-  uint32_t rng_ = 0x9E3779B9u;
+  uint32_t rng_ = 1;  // xorshift state, never 0
 };
 
 }  // namespace hs
