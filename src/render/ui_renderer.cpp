@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/text.h"
@@ -14,13 +15,12 @@ namespace {
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 Color Shaded(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
-void AddImage(const Image& image, const hs::UiRect& rect, float alpha, bool held, UiBatch& batch) {
+void AddImage(const Image& image, const hs::UiRect& rect, float alpha, float shade, UiBatch& batch) {
   const ScreenRect& s = rect.Screen();
   const ScreenRect& r = s;
   const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
   const float shortSide = std::min(s.Size().x, s.Size().y);
-  Color color = Faded(image.color, alpha);
-  if (held) color = Shaded(color, 0.85f);
+  const Color color = Shaded(Faded(image.color, alpha), shade);
   const std::string& sprite = image.sprite;
   if (sprite == "button") {
     // A lip below the face makes it read as a button you can press.
@@ -79,7 +79,12 @@ void UiRenderer::Build(Scene& scene, UiBatch& batch) {
     if (!item.rect || item.alpha <= 0.0f) continue;
     const SceneObject& object = item.rect->Object();
     if (const auto* image = object.GetComponent<Image>(); image && image->IsActiveInScene()) {
-      AddImage(*image, *item.rect, item.alpha, held && item.target == held, batch);
+      // A button held down is a little darker; one that cannot be pressed, greyed.
+      const auto* button = object.GetComponent<Button>();
+      const float shade = button && !button->interactable ? 0.6f
+                          : held && item.target == held   ? 0.85f
+                                                          : 1.0f;
+      AddImage(*image, *item.rect, item.alpha, shade, batch);
     }
     if (const auto* text = object.GetComponent<Text>(); text && text->IsActiveInScene() && atlas_) {
       AddText(*atlas_, *text, *item.rect, item.alpha, batch);

@@ -6,6 +6,7 @@
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_layout.h"
@@ -72,7 +73,7 @@ TEST_F(UiRendererTest, WithoutAFontTheShapesStillDraw) {
   EXPECT_EQ(Quads(UiShape::RoundedRect).size(), 8u);
 }
 
-TEST_F(UiRendererTest, AHeldButtonIsDrawnDarker) {
+TEST_F(UiRendererTest, AHeldButtonIsDrawnDarkerAndOneThatCannotBePressedDarkerStill) {
   UiRenderer renderer(&Atlas());
   renderer.Build(scene_, batch_);
   const float face = Quads(UiShape::RoundedRect)[3].color.r;
@@ -80,7 +81,12 @@ TEST_F(UiRendererTest, AHeldButtonIsDrawnDarker) {
   const ScreenRect next = scene_.Find("LayoutTestScreen/Next")->GetComponent<UiRect>()->Screen();
   layout.PointerDown({next.min.x + 10.0f, next.max.y - 10.0f});  // clear of Restart above it
   renderer.Build(scene_, batch_);
-  EXPECT_LT(Quads(UiShape::RoundedRect)[3].color.r, face);
+  const float held = Quads(UiShape::RoundedRect)[3].color.r;
+  EXPECT_LT(held, face);
+  layout.PointerUp({next.min.x + 10.0f, next.max.y - 10.0f});
+  scene_.Find("LayoutTestScreen/Next")->GetComponent<Button>()->interactable = false;
+  renderer.Build(scene_, batch_);
+  EXPECT_LT(Quads(UiShape::RoundedRect)[3].color.r, held);
 }
 
 }  // namespace
