@@ -139,6 +139,17 @@
     }
   }
 
+  // The page's address may pick the scene and the seed, as the command line does:
+  // index.html?scene=scenes/hole_demo.json&seed=7
+  function optionsFromAddress() {
+    const query = new URLSearchParams(window.location.search);
+    const options = [];
+    for (const name of ['scene', 'seed']) {
+      if (query.has(name)) options.push(`--${name}`, query.get(name));
+    }
+    return options;
+  }
+
   // --- the module ----------------------------------------------------------------------------
   let firstFrameSeen = false;
   let dataTotal = 0;
@@ -148,7 +159,7 @@
     canvas,
     // The content is preloaded at /content; the store and analytics log live at /data, where the
     // store is kept in the browser's local storage.
-    arguments: ['--content', '/content', '--data-dir', dataDir],
+    arguments: ['--content', '/content', '--data-dir', dataDir, ...optionsFromAddress()],
     preRun: [restoreStore],
     print: (line) => console.log(line),
     printErr: (line) => {
