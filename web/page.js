@@ -1,9 +1,12 @@
-// The page around the game: loading bar, touch as the primary pointer, the page's visibility as
-// the application's pause and focus, and the game's output on the browser console.
+// The page around the game: the loading bar, touch as the primary pointer, sound that starts
+// with the first touch, the canvas at the screen's resolution, the page's visibility as the
+// application's pause and focus, the record restored from local storage, and the game's output
+// on the browser console. Its C++ side is src/app/browser_page.cpp.
 //
-// What the page promises its tests (see web/test/page.test.js):
+// What the page promises its test (web/test/page-test.js):
 //   window.holesiegeFirstFrame  performance.now() at the end of the game's first frame
 //   window.holesiegeError       the message, when loading or the game failed
+//   window.holesiegeTouches     { down, up }: touches passed to the game as the mouse
 'use strict';
 
 (function () {
