@@ -44,6 +44,15 @@ CLI::Validator NotNegative(bool whole) {
 
 }  // namespace
 
+std::string SceneContentPath(const std::string& scene, const std::filesystem::path& contentDir) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(scene, ec)) return scene;
+  const std::filesystem::path inside = std::filesystem::weakly_canonical(scene, ec).lexically_relative(
+      std::filesystem::weakly_canonical(contentDir, ec));
+  if (ec || inside.empty() || *inside.begin() == "..") return scene;
+  return inside.generic_string();
+}
+
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus) {
   CommandLine c;
   std::string dataDir, contentDir;
@@ -57,7 +66,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_option("--input", c.inputFile, "Scripted input: one JSON object a line, each with its time t")
       ->check(CLI::ExistingFile);
   app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
-  app.add_option("--scene", c.scene, "Content path of the scene to run")->default_str(c.scene);
+  app.add_option("--scene", c.scene, "The scene to run: a content path, or a file inside the content folder")
+      ->default_str(c.scene);
   app.add_option("--screenshot", c.screenshotPath, "Window: write the last frame as a PNG");
   app.add_flag("--debug", c.debug, "Window: the developer console");
   try {
@@ -73,6 +83,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   }
   c.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   c.contentDir = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
+  c.scene = SceneContentPath(c.scene, c.contentDir);
   return c;
 }
 

@@ -28,6 +28,11 @@ struct CommandLine {
 // (0 after --help, 2 after one line naming a bad option or value).
 [[nodiscard]] std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus);
 
+// The content path of a --scene value: a file path inside the content folder
+// ("content/scenes/hole_demo.json" from the source tree) becomes "scenes/hole_demo.json";
+// anything else is taken as a content path already.
+[[nodiscard]] std::string SceneContentPath(const std::string& scene, const std::filesystem::path& contentDir);
+
 // $XDG_DATA_HOME/holesiege, else ~/.local/share/holesiege, else ./holesiege-data.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 // The content folder of the source tree the program was built from, when it exists; else

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "game/flow/game_events.h"
@@ -203,6 +204,14 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
   EXPECT_EQ(frames.status, 0);
   EXPECT_EQ(ReadFile(dir / "out").substr(0, 4), "t=1 ");
   EXPECT_TRUE(std::filesystem::exists(dir / "data/store.json")) << "ending the run saved the record";
+}
+
+TEST(SceneOption, AFileInsideTheContentFolderNamesTheSameSceneAsItsContentPath) {
+  const std::filesystem::path content = HS_CONTENT_DIR;
+  EXPECT_EQ(SceneContentPath((content / "scenes/hole_demo.json").string(), content), "scenes/hole_demo.json");
+  EXPECT_EQ(SceneContentPath("scenes/hole_demo.json", content), "scenes/hole_demo.json");
+  // A file outside the content folder stays as given, so loading it names it as missing.
+  EXPECT_EQ(SceneContentPath("/etc/hostname", content), "/etc/hostname");
 }
 
 }  // namespace
