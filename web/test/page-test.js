@@ -182,6 +182,9 @@ async function run(options) {
 
     // The page leaves the screen: the game is paused and saves its record, which must reach
     // the browser's local storage.
+    // (Whatever the game kept before is dropped first, so what is there afterwards was saved
+    // because the page was hidden.)
+    await page.evaluate(() => window.localStorage.removeItem('holesiege.store'));
     await setPageHidden(page, true);
     const stored = await page.evaluate(() => window.localStorage.getItem('holesiege.store'));
     const record = stored === null ? undefined : JSON.parse(stored)[RECORD_KEY];
