@@ -116,6 +116,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
   parts->window = Window::Open(parts->settings.window);
   if (!parts->window) return nullptr;
   parts->renderer.emplace();
+  parts->renderer->Light() = parts->settings.lighting;
   parts->meshCache.emplace(parts->renderer->Meshes());
   parts->atlas = LoadGlyphs(parts->settings);
   if (parts->atlas) parts->renderer->SetGlyphAtlas(*parts->atlas);

@@ -1,5 +1,6 @@
 // The light of the game's world: one sun, a sky-and-ground ambient, fog towards the horizon.
-// Defaults give the bright afternoon look of the game; content/render.json may override them.
+// Defaults give the bright afternoon look of the game; content/render.json may override them
+// (front_end_settings.h).
 #pragma once
 
 #include "platform/core/math.h"
