@@ -1,8 +1,10 @@
 // SceneRenderer: walks the scene and writes what it shows into a DrawList.
 //
 // Every active MeshRenderer becomes one instance of its mesh (rigid body parts on a stickman's
-// bones are simply MeshRenderers on the bone objects); shadow casters above the ground add a
-// soft blob under them; every TrailRenderer a ribbon, every ParticleSystem its particles. It
+// bones are simply MeshRenderers on the bone objects); shadow casters up to shadowFadeHeight
+// above the ground add a soft blob under them, fading with height (generated meshes and planes
+// cast none: they are the ground); every TrailRenderer a ribbon, its width and colour going
+// from start to end with each point's age; every ParticleSystem its particles. It
 // needs no GL: generated meshes get their ids from a MeshIds, which the GL side implements
 // by uploading them, and a benchmark or test with a stub.
 #pragma once
@@ -43,7 +45,7 @@ class SceneRenderer {
 
   // Begins `list` with `camera` and adds everything active in `scene`; calls Finish.
   void Build(Scene& scene, const CameraView& camera, DrawList& list);
-  // Objects and components visited by the last Build (for the debug console).
+  // Mesh renderers drawn by the last Build (for the debug console and the benchmark).
   [[nodiscard]] int MeshCount() const { return meshes_; }
 
  private:
