@@ -28,7 +28,9 @@ constexpr int kParticleBursts = 10;   // twenty particles each: 200 particles
 
 // Generated meshes take no id here: the battle scene has none but the ground.
 struct NoUploads : MeshIds {
-  uint32_t IdOf(const std::shared_ptr<const Mesh>&, uint64_t) override { return kPrimitiveMeshCount; }
+  uint32_t IdOf(const MeshRenderer&, const std::shared_ptr<const Mesh>&, uint64_t) override {
+    return kPrimitiveMeshCount;
+  }
 };
 
 void AddPart(Scene& scene, SceneObject& parent, PrimitiveMesh mesh, Vec3 at, Vec3 scale) {

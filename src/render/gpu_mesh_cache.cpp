@@ -2,31 +2,31 @@
 
 namespace hs::render {
 
-uint32_t GpuMeshCache::IdOf(const std::shared_ptr<const Mesh>& mesh, uint64_t version) {
-  auto it = entries_.find(mesh.get());
-  if (it != entries_.end() && it->second.mesh.expired()) {
-    // A new mesh at the address of a freed one.
-    library_.Remove(it->second.id);
-    entries_.erase(it);
-    it = entries_.end();
-  }
+uint32_t GpuMeshCache::IdOf(const MeshRenderer& owner, const std::shared_ptr<const Mesh>& mesh,
+                            uint64_t version) {
+  const Liveness::Id who = owner.LivenessId();
+  const uint64_t key = static_cast<uint64_t>(who.index) << 32 | who.generation;
+  auto it = entries_.find(key);
   if (it == entries_.end()) {
     const uint32_t id = library_.Add(FlatShaded(mesh->vertices, mesh->triangles));
     ++uploads_;
-    entries_.emplace(mesh.get(), Entry{mesh, id, version});
+    entries_.emplace(key, Entry{who, mesh, version, id});
     return id;
   }
-  if (it->second.version != version) {
-    library_.Update(it->second.id, FlatShaded(mesh->vertices, mesh->triangles));
-    it->second.version = version;
+  Entry& e = it->second;
+  // lock() is empty once the last mesh is gone, so a new one at its address still differs.
+  if (e.mesh.lock() != mesh || e.version != version) {
+    library_.Update(e.id, FlatShaded(mesh->vertices, mesh->triangles));
+    e.mesh = mesh;
+    e.version = version;
     ++uploads_;
   }
-  return it->second.id;
+  return e.id;
 }
 
 void GpuMeshCache::Collect() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.mesh.expired()) {
+    if (!Liveness::Resolve(it->second.owner)) {
       library_.Remove(it->second.id);
       it = entries_.erase(it);
     } else {

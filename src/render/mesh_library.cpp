@@ -36,6 +36,12 @@ uint32_t MeshLibrary::Add(const MeshGeometry& geometry) {
   }
   glBindVertexArray(0);
   Upload(e, geometry);
+  if (!free_.empty()) {
+    const uint32_t id = free_.back();
+    free_.pop_back();
+    entries_[id] = e;
+    return id;
+  }
   entries_.push_back(e);
   return static_cast<uint32_t>(entries_.size() - 1);
 }
@@ -47,9 +53,11 @@ void MeshLibrary::Update(uint32_t id, const MeshGeometry& geometry) {
 void MeshLibrary::Remove(uint32_t id) {
   if (id < static_cast<uint32_t>(kPrimitiveMeshCount) || id >= entries_.size()) return;
   Entry& e = entries_[id];
+  if (!e.vao) return;
   glDeleteBuffers(1, &e.vbo);
   glDeleteVertexArrays(1, &e.vao);
   e = {};
+  free_.push_back(id);
 }
 
 GLsizei MeshLibrary::Bind(uint32_t id) const {

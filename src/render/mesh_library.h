@@ -22,11 +22,11 @@ class MeshLibrary {
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-  // A new mesh id holding `geometry`.
+  // A mesh id holding `geometry` (the id of a removed mesh, when there is one).
   uint32_t Add(const MeshGeometry& geometry);
   // Replaces the geometry of a mesh added before (a rebuilt ground).
   void Update(uint32_t id, const MeshGeometry& geometry);
-  // Frees a generated mesh's GPU buffers; its id is not reused.
+  // Frees a generated mesh's GPU buffers; a later Add may reuse its id.
   void Remove(uint32_t id);
 
   // Binds the mesh's vertex array for drawing; returns its vertex count (0: nothing to draw).
@@ -40,6 +40,7 @@ class MeshLibrary {
   };
   void Upload(Entry& entry, const MeshGeometry& geometry);
   std::vector<Entry> entries_;
+  std::vector<uint32_t> free_;  // removed ids
 };
 
 }  // namespace hs::render

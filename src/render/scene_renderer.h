@@ -25,11 +25,14 @@ class ParticleSystem;
 
 namespace hs::render {
 
-// Gives generated meshes their draw ids, uploading them again when `version` changed.
+// Gives the generated mesh a renderer shows its draw id. The GL side keeps one slot per
+// renderer and uploads into it again whenever the renderer shows another mesh or `version`
+// changed (the ground after each cut-out rebuild), so nothing is made or freed per rebuild.
 class MeshIds {
  public:
   virtual ~MeshIds() = default;
-  virtual uint32_t IdOf(const std::shared_ptr<const Mesh>& mesh, uint64_t version) = 0;
+  virtual uint32_t IdOf(const MeshRenderer& owner, const std::shared_ptr<const Mesh>& mesh,
+                        uint64_t version) = 0;
 };
 
 struct SceneRenderSettings {

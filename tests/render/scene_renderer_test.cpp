@@ -13,7 +13,7 @@ namespace {
 
 // Hands out ids as an upload would, and remembers what it was asked for.
 struct RecordingMeshIds : MeshIds {
-  uint32_t IdOf(const std::shared_ptr<const Mesh>& mesh, uint64_t) override {
+  uint32_t IdOf(const MeshRenderer&, const std::shared_ptr<const Mesh>& mesh, uint64_t) override {
     asked.insert(mesh.get());
     return kGroundId;
   }
