@@ -228,6 +228,7 @@ void Scene::DeliverToActive(SceneObject& object, Fn fn) {
 }
 
 void Scene::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;  // a second pause (window closed, then the run ends) is no news
   paused_ = paused;
   DeliverToActive(*root_, [paused](Component& c) { c.OnApplicationPaused(paused); });
 }

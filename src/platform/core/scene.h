@@ -77,6 +77,7 @@ class Scene {
   void RemoveStageHook(int id);
 
   // [SECTION] Application state (a phone pauses apps and takes focus away)
+  // Tells every active component; a call that does not change the state tells nobody.
   void SetApplicationPaused(bool paused);
   void SetFocus(bool focused);
   [[nodiscard]] bool IsApplicationPaused() const { return paused_; }

@@ -68,7 +68,8 @@ void UiLayout::Refresh() {
     const SceneObject* above = c ? c->Object().Parent() : nullptr;
     if (c && !(above && above->GetComponentInParent<Canvas>())) roots_.push_back(c);
   }
-  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+  // Sort order, then tree order: a total order, so an in-place sort (no buffer) suffices.
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return BeforeInTree(&a->Object(), &b->Object());
   });
