@@ -12,9 +12,11 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_values.h"
 #include "game/game_components.h"
+#include "platform/camera/camera_components.h"
 #include "platform/content/template.h"
 #include "platform/core/random.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/motion/motion_components.h"
 #include "platform/services/services.h"
 
 namespace hs::game {
@@ -24,6 +26,9 @@ class GameTestScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameTestScene() : content(HS_CONTENT_DIR) {
+    // The scenery's camera, flags and meshes, then the game's own components.
+    RegisterCameraComponents();
+    RegisterMotionComponents();
     RegisterGraphicsComponents();
     RegisterGameComponents();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
