@@ -35,6 +35,7 @@ Image ReadPng(const std::string& path) {
 // Counts of the colours a player would name, over every second pixel of a region.
 struct Census {
   int samples = 0, green = 0, black = 0, dark = 0, white = 0, blue = 0, orange = 0;
+  int lawn = 0, wood = 0, pale = 0;
 };
 
 Census Count(const Image& image, glm::ivec2 from, glm::ivec2 to) {
@@ -49,29 +50,39 @@ Census Count(const Image& image, glm::ivec2 from, glm::ivec2 to) {
       c.white += p.r > 235 && p.g > 235 && p.b > 235;
       c.blue += p.b > p.r + 80 && p.b > p.g + 40;
       c.orange += p.r > 200 && p.g > 90 && p.g < 180 && p.b < 90;
+      c.lawn += p.g > p.r + 40 && p.g > p.b + 40 && p.g > 200;  // sunlit grass, not the meadow
+      c.wood += p.r > p.g + 40 && p.g > p.b + 30 && p.r > 120;
+      c.pale += std::min({p.r, p.g, p.b}) > 190;                // sky and the haze of distance
     }
   }
   return c;
 }
 
-// The render demo (content/scenes/render_demo.json) through the program's own session, as
-// `scripts/screenshot --scene scenes/render_demo.json` takes it.
-TEST(ScreenshotTest, TheDemoShowsTheFieldTheHoleTheRagdollsAndTheLevelLabel) {
+// A scene run through the program's own session for `seconds`, as
+// `scripts/screenshot --seconds S --scene SCENE` takes it: the last frame, read back.
+Image TakeScreenshot(const std::string& scene, double seconds) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "hs_screenshot_test.png").string();
   std::filesystem::remove(path);
   app::WindowOptions options;
   options.contentDir = HS_CONTENT_DIR;
   options.screenshotPath = path;
-  options.seconds = 1.35;  // the arrow has struck, one ragdoll is falling into the hole
+  options.seconds = seconds;
   auto frontEnd = app::WindowFrontEnd::Open(options);
-  ASSERT_NE(frontEnd, nullptr) << "no window: is xvfb-run installed (scripts/setup)?";
+  EXPECT_NE(frontEnd, nullptr) << "no window: is xvfb-run installed (scripts/setup)?";
+  if (!frontEnd) return {};
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "hs_screenshot_data";
-  app::GameSession game({HS_CONTENT_DIR, data, "scenes/render_demo.json", 1});
-  ASSERT_EQ(frontEnd->Run(game.GetScene()), 0);
+  std::filesystem::remove_all(data);
+  app::GameSession game({HS_CONTENT_DIR, data, scene, 1});
+  EXPECT_EQ(frontEnd->Run(game.GetScene()), 0);
   EXPECT_TRUE(game.GetScene().IsApplicationPaused()) << "the end of a run pauses the application";
+  return ReadPng(path);
+}
 
-  const Image image = ReadPng(path);
+// The render demo (content/scenes/render_demo.json).
+TEST(ScreenshotTest, TheDemoShowsTheFieldTheHoleTheRagdollsAndTheLevelLabel) {
+  // At 1.35 s the arrow has struck and one ragdoll is falling into the hole.
+  const Image image = TakeScreenshot("scenes/render_demo.json", 1.35);
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
   const Census whole = Count(image, {0, 0}, {image.width, image.height});
@@ -83,6 +94,23 @@ TEST(ScreenshotTest, TheDemoShowsTheFieldTheHoleTheRagdollsAndTheLevelLabel) {
   const Census label = Count(image, {170, 40}, {370, 110});
   EXPECT_GT(label.white, 60) << "the level label's glyphs";
   EXPECT_GT(label.dark, 100) << "their dark outline";
+}
+
+// The game as it opens (content/scenes/game.json): the main camera looks down the striped
+// field to the player's wooden tower, the enemy's beyond it, trees around, haze at the top.
+TEST(ScreenshotTest, TheGameOpensOnItsFieldAndTowers) {
+  const Image image = TakeScreenshot("scenes/game.json", 2.0);
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  const Census whole = Count(image, {0, 0}, {image.width, image.height});
+  EXPECT_GT(whole.lawn, whole.samples / 4) << "the field fills much of the picture";
+  EXPECT_GT(whole.wood, 300) << "the wooden towers show";
+  EXPECT_GT(Count(image, {270, 150}, {390, 260}).blue, 30) << "the flag over the player's tower";
+  // The lower middle is all field; the meadow around it is a darker green.
+  const Census field = Count(image, {150, 500}, {390, 850});
+  EXPECT_GT(field.lawn, field.samples * 9 / 10) << "the field's lawn, under the camera";
+  const Census top = Count(image, {0, 0}, {image.width, 40});
+  EXPECT_GT(top.pale, top.samples / 2) << "the far distance fades into the haze";
 }
 
 }  // namespace
