@@ -35,6 +35,8 @@ class Content {
   TemplateRef GetTemplate(const std::string& path);
   template <class T>
   AssetRef<T> GetAsset(const std::string& path);
+  // Checks a content path named at `ctx` (for codecs): returns it normalised, or fails there.
+  std::string CheckPath(const std::string& path, const ParseContext& ctx) const { return Normalise(path, &ctx); }
 
  private:
   std::string Normalise(const std::string& path, const ParseContext* from) const;
@@ -44,10 +46,6 @@ class Content {
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
   std::vector<std::string> loading_;  // templates being read, to catch a file that includes itself
-
- public:
-  // Checks a content path (for codecs): returns it normalised or fails at `ctx`.
-  std::string CheckPath(const std::string& path, const ParseContext& ctx) const { return Normalise(path, &ctx); }
 };
 
 template <class T>

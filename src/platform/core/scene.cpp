@@ -18,13 +18,12 @@ Scene::~Scene() {
   // Components leave their modules during their callbacks, so objects go first.
   while (root_->ChildCount() > 0) DestroyNow(root_->Child(root_->ChildCount() - 1));
   root_.reset();
-  for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
-    for (auto m = modules_.begin(); m != modules_.end(); ++m) {
-      if (m->second.get() == *it) {
-        modules_.erase(m);
-        break;
-      }
-    }
+  // A module may look up the modules made before it while it goes, never those made after.
+  while (!modules_.empty()) {
+    OwnedModule last = std::move(modules_.back());
+    modules_.pop_back();
+    modulesByType_.erase(last.type);
+    last.module.reset();
   }
 }
 

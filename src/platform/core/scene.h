@@ -127,25 +127,28 @@ class Scene {
   bool paused_ = false;
   int building_ = 0;  // > 0 while a template builds its tree: callbacks wait until it is whole
   std::vector<Ref<Component>> firstFramesRunning_;  // the batch RunFirstFrames works on
-  std::unordered_map<std::type_index, std::unique_ptr<SceneModule>> modules_;
-  std::vector<SceneModule*> moduleOrder_;  // made first, destroyed last
+  struct OwnedModule {
+    std::type_index type;
+    std::unique_ptr<SceneModule> module;
+  };
+  std::vector<OwnedModule> modules_;  // in the order made; destroyed in reverse
+  std::unordered_map<std::type_index, SceneModule*> modulesByType_;
 };
 
 template <class T>
 T& Scene::Module() {
-  auto it = modules_.find(typeid(T));
-  if (it != modules_.end()) return static_cast<T&>(*it->second);
+  if (T* found = FindModule<T>()) return *found;
   auto made = std::make_unique<T>(*this);
   T& ref = *made;
-  moduleOrder_.push_back(made.get());
-  modules_.emplace(typeid(T), std::move(made));
+  modulesByType_.emplace(typeid(T), made.get());
+  modules_.push_back({typeid(T), std::move(made)});
   return ref;
 }
 
 template <class T>
 T* Scene::FindModule() const {
-  auto it = modules_.find(typeid(T));
-  return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+  auto it = modulesByType_.find(typeid(T));
+  return it == modulesByType_.end() ? nullptr : static_cast<T*>(it->second);
 }
 
 }  // namespace hs
