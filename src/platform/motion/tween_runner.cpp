@@ -90,6 +90,11 @@ const TweenRunner::Slot* TweenRunner::Resolve(const Tween& t) const {
   return const_cast<TweenRunner*>(this)->Resolve(t);
 }
 
+TweenRunner::Slot* TweenRunner::SlotOf(const Tween& t) {
+  TweenRunner* r = FromHandle(t);
+  return r ? r->Resolve(t) : nullptr;
+}
+
 Tween TweenRunner::HandleOf(uint32_t index) const { return Tween(id_, index, slots_[index].generation); }
 
 uint32_t TweenRunner::Make(Kind kind, float duration) {
@@ -439,38 +444,30 @@ void TweenRunner::Rewind(uint32_t index) {
 
 // [SECTION] Handle
 
-bool Tween::IsAlive() const {
-  const TweenRunner* r = TweenRunner::FromHandle(*this);
-  return r && r->Resolve(*this);
-}
+bool Tween::IsAlive() const { return TweenRunner::SlotOf(*this) != nullptr; }
 
 bool Tween::IsComplete() const {
-  const TweenRunner* r = TweenRunner::FromHandle(*this);
-  const auto* s = r ? r->Resolve(*this) : nullptr;
+  const auto* s = TweenRunner::SlotOf(*this);
   return s && s->complete;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-  TweenRunner* r = TweenRunner::FromHandle(*this);
-  if (auto* s = r ? r->Resolve(*this) : nullptr) s->ease = ease;
+  if (auto* s = TweenRunner::SlotOf(*this)) s->ease = ease;
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  TweenRunner* r = TweenRunner::FromHandle(*this);
-  if (auto* s = r ? r->Resolve(*this) : nullptr) s->delay = std::max(seconds, 0.0f);
+  if (auto* s = TweenRunner::SlotOf(*this)) s->delay = std::max(seconds, 0.0f);
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  TweenRunner* r = TweenRunner::FromHandle(*this);
-  if (auto* s = r ? r->Resolve(*this) : nullptr) s->autoKill = autoKill;
+  if (auto* s = TweenRunner::SlotOf(*this)) s->autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-  TweenRunner* r = TweenRunner::FromHandle(*this);
-  if (auto* s = r ? r->Resolve(*this) : nullptr) s->onComplete = std::move(action);
+  if (auto* s = TweenRunner::SlotOf(*this)) s->onComplete = std::move(action);
   return *this;
 }
 
@@ -491,8 +488,7 @@ Tween& Tween::Join(Tween tween) {
 }
 
 void Tween::Kill() {
-  TweenRunner* r = TweenRunner::FromHandle(*this);
-  if (r && r->Resolve(*this)) r->Kill(index_);
+  if (TweenRunner::SlotOf(*this)) TweenRunner::FromHandle(*this)->Kill(index_);
 }
 
 void Tween::Restart() {

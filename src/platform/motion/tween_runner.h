@@ -99,6 +99,8 @@ class TweenRunner : public SceneModule {
   struct Slot;
 
   static TweenRunner* FromHandle(const Tween& t);
+  // The live slot a handle names, in whichever runner made it; nullptr when dead or empty.
+  static Slot* SlotOf(const Tween& t);
   Slot* Resolve(const Tween& t);
   const Slot* Resolve(const Tween& t) const;
   uint32_t Make(Kind kind, float duration);
