@@ -24,18 +24,21 @@ void TriggerLog::Record(Collider& other, bool entered) {
 void TriggerLog::OnTriggerEntered(Collider& other) { Record(other, true); }
 void TriggerLog::OnTriggerLeft(Collider& other) { Record(other, false); }
 
+std::string TriggerLog::LineOf(const Event& e) const {
+  return fmt::format("trigger: {:.3f} s \"{}\" {} by \"{}\"", e.time, Object().Name(),
+                     e.entered ? "entered" : "left", e.other);
+}
+
 std::vector<std::string> TriggerLog::Lines() const {
   std::vector<std::string> lines;
-  for (const Event& e : events_)
-    lines.push_back(fmt::format("trigger: {:.3f} s \"{}\" {} by \"{}\"", e.time, Object().Name(),
-                                e.entered ? "entered" : "left", e.other));
+  for (const Event& e : events_) lines.push_back(LineOf(e));
   return lines;
 }
 
 void TriggerLog::OnApplicationPaused(bool paused) {
   if (!paused) return;
-  const std::vector<std::string> lines = Lines();
-  for (; printed_ < lines.size(); ++printed_) std::printf("%s\n", lines[printed_].c_str());
+  // Only the events since the last pause are formatted, not the whole log again.
+  for (; printed_ < events_.size(); ++printed_) std::printf("%s\n", LineOf(events_[printed_]).c_str());
   std::fflush(stdout);
 }
 

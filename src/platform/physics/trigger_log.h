@@ -33,6 +33,7 @@ class TriggerLog : public Component {
 
  private:
   void Record(Collider& other, bool entered);
+  [[nodiscard]] std::string LineOf(const Event& e) const;
   std::vector<Event> events_;
   size_t printed_ = 0;  // events already printed
 };
