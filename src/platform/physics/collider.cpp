@@ -28,6 +28,11 @@ void Collider::OnDeactivated() {
   if (world_) world_->Remove(*this);
 }
 
+Vec3 Collider::ShapeWorldPosition(Vec3 scale) const {
+  const Transform& t = GetTransform();
+  return t.Position() + t.Rotation() * (ShapeCenter() * scale);
+}
+
 void Collider::ShapeChanged() {
   if (world_) world_->RebuildShape(*this);
 }

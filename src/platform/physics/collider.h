@@ -69,6 +69,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Where the shape's origin is in the world, for a shape built at world scale `scale`.
+  [[nodiscard]] Vec3 ShapeWorldPosition(Vec3 scale) const;
+
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   Vec3 shapeScale_{0.0f};

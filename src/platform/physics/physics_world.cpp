@@ -212,7 +212,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.proxy_.layers = 0;
   for (Collider* c : b.colliders_) {
     const Transform& t = c->GetTransform();
-    const Vec3 center = t.Position() + t.Rotation() * (c->ShapeCenter() * t.LossyScale());
+    const Vec3 center = c->ShapeWorldPosition(t.LossyScale());
     compound->addChildShape(bodyPose.inverse() * ToBt(center, t.Rotation()), c->shape_.get());
     b.proxy_.layers |= 1u << std::clamp(c->layer_, 0, CollisionMatrix::kMaxLayers - 1);
   }
@@ -295,7 +295,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
   c.body_ = owner;
   c.attached_ = true;
   const Transform& t = c.GetTransform();
-  c.lastPosition_ = t.Position() + t.Rotation() * (c.ShapeCenter() * scale);
+  c.lastPosition_ = c.ShapeWorldPosition(scale);
   c.lastRotation_ = t.Rotation();
   if (owner && !c.isTrigger_) {
     owner->colliders_.push_back(&c);
@@ -412,9 +412,7 @@ void PhysicsWorld::SyncPoses() {
   }
   for (Collider* c : colliders_) {
     if (!c->object_) continue;
-    const Transform& t = c->GetTransform();
-    const Vec3 position = t.Position() + t.Rotation() * (c->ShapeCenter() * c->shapeScale_);
-    c->object_->setWorldTransform(ToBt(position, t.Rotation()));
+    c->object_->setWorldTransform(ToBt(c->ShapeWorldPosition(c->shapeScale_), c->GetTransform().Rotation()));
   }
 }
 
