@@ -61,11 +61,12 @@ ShaderProgram ShaderProgram::Build(std::string_view name, std::string_view verte
   return p;
 }
 
-GLint ShaderProgram::Uniform(const std::string& name) {
+GLint ShaderProgram::Uniform(std::string_view name) {
   const auto it = uniforms_.find(name);
   if (it != uniforms_.end()) return it->second;
-  const GLint location = glGetUniformLocation(program_, name.c_str());
-  uniforms_.emplace(name, location);
+  std::string key(name);  // GL wants it NUL-terminated
+  const GLint location = glGetUniformLocation(program_, key.c_str());
+  uniforms_.emplace(std::move(key), location);
   return location;
 }
 

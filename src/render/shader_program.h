@@ -1,6 +1,7 @@
 // A compiled and linked GLSL ES 3.00 program with its uniform locations looked up by name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,12 +25,18 @@ class ShaderProgram {
                              std::string_view fragment);
 
   void Use() const { glUseProgram(program_); }
-  // The location of uniform `name` (-1 when the driver optimised it away).
-  [[nodiscard]] GLint Uniform(const std::string& name);
+  // The location of uniform `name` (-1 when the driver optimised it away). Asked every frame:
+  // only the first ask of a name makes a string.
+  [[nodiscard]] GLint Uniform(std::string_view name);
 
  private:
+  // Looks names up by string_view, so a frame's asks build no std::string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   GLuint program_ = 0;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace hs::render
