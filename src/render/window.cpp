@@ -89,11 +89,13 @@ Vec2 Window::PointerPosition() const {
   glfwGetCursorPos(window_, &x, &y);
   int ww = 1, wh = 1;
   glfwGetWindowSize(window_, &ww, &wh);
+  int fw = 0, fh = 0;  // asked once: under X each ask is a round trip to the server
+  glfwGetFramebufferSize(window_, &fw, &fh);
   // Cursor coordinates are in window units; the picture is in framebuffer px (HiDPI differs).
-  const float sx = static_cast<float>(FramebufferWidth()) / static_cast<float>(std::max(ww, 1));
-  const float sy = static_cast<float>(FramebufferHeight()) / static_cast<float>(std::max(wh, 1));
-  const Viewport p = Picture();
-  const float top = static_cast<float>(FramebufferHeight() - p.y - p.height);
+  const float sx = static_cast<float>(fw) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(fh) / static_cast<float>(std::max(wh, 1));
+  const Viewport p = Letterbox(fw, fh);
+  const float top = static_cast<float>(fh - p.y - p.height);
   return {static_cast<float>(x) * sx - static_cast<float>(p.x), static_cast<float>(y) * sy - top};
 }
 
