@@ -29,20 +29,6 @@ std::string_view JoystickAxesName(JoystickAxes axes) {
   return "both";
 }
 
-int Joystick::AddPressListener(std::function<void()> listener) {
-  listeners_.emplace_back(nextId_, std::move(listener));
-  return nextId_++;
-}
-
-void Joystick::RemovePressListener(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void Joystick::RunPressListeners() {
-  const auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) listener();
-}
-
 void Joystick::OnActivated() {
   GetScene().Module<Input>().Add(*this);
   ShowRing(false);
@@ -58,7 +44,7 @@ void Joystick::OnDeactivated() {
 // [SECTION] Finger
 
 void Joystick::OnPointerDown(Vec2 pixels) {
-  RunPressListeners();
+  listeners_.Run();
   pointerHeld_ = true;
   keysHeld_ = false;
   centre_ = pixels;
@@ -96,7 +82,7 @@ void Joystick::ApplyKeys(const Input& input) {
   const float down = input.KeyHeld("s") || input.KeyHeld("down") ? 1.0f : 0.0f;
   const Vec2 raw(right - left, up - down);
   const bool any = right + left + up + down > 0.0f;
-  if (any && !keysHeld_) RunPressListeners();
+  if (any && !keysHeld_) listeners_.Run();
   keysHeld_ = any;
   value_ = raw == Vec2(0.0f) ? raw : Shape(glm::normalize(raw));
 }

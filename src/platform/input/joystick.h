@@ -20,10 +20,9 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/content/fields.h"
+#include "platform/ui/listener_list.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_rect.h"
 
@@ -79,8 +78,8 @@ class Joystick : public PointerTarget {
   [[nodiscard]] bool IsHeld() const { return pointerHeld_ || keysHeld_; }
 
   // [SECTION] Press hooks
-  int AddPressListener(std::function<void()> listener);
-  void RemovePressListener(int id);
+  int AddPressListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
+  void RemovePressListener(int id) { listeners_.Remove(id); }
 
   // [SECTION] Callbacks, in lifecycle order
   void OnActivated() override;    // joins the input module; the ring is hidden
@@ -92,7 +91,6 @@ class Joystick : public PointerTarget {
   void ApplyKeys(const Input& input);
 
  private:
-  void RunPressListeners();
   // Value of a raw offset (full deflection at length 1), with dead zone, axes and snapping.
   [[nodiscard]] Vec2 Shape(Vec2 raw) const;
   void ShowRing(bool shown);
@@ -102,8 +100,7 @@ class Joystick : public PointerTarget {
   Vec2 value_{0.0f};
   bool pointerHeld_ = false;
   bool keysHeld_ = false;
-  std::vector<std::pair<int, std::function<void()>>> listeners_;
-  int nextId_ = 1;
+  ListenerList listeners_;
 };
 
 }  // namespace hs

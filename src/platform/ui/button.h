@@ -7,10 +7,9 @@
 #pragma once
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "platform/content/fields.h"
+#include "platform/ui/listener_list.h"
 #include "platform/ui/pointer_target.h"
 
 namespace hs {
@@ -22,10 +21,10 @@ class Button : public PointerTarget {
   static void Describe(Fields<Button>& f) { f.Add("interactable", &Button::interactable); }
 
   // Adds a listener; returns its id for RemoveClickListener.
-  int AddClickListener(std::function<void()> listener);
+  int AddClickListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
   // Removes the listener of that id (an unknown id does nothing).
-  void RemoveClickListener(int id);
-  [[nodiscard]] int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveClickListener(int id) { listeners_.Remove(id); }
+  [[nodiscard]] int ListenerCount() const { return listeners_.Count(); }
   // Runs the listeners as a tap does (when interactable). Listeners added or removed by a
   // listener take effect from the next click.
   void Click();
@@ -33,8 +32,7 @@ class Button : public PointerTarget {
   void OnPointerUp(Vec2 pixels, bool over) override;
 
  private:
-  std::vector<std::pair<int, std::function<void()>>> listeners_;
-  int nextId_ = 1;
+  ListenerList listeners_;
 };
 
 }  // namespace hs
