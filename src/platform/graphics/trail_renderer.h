@@ -57,6 +57,10 @@ class TrailRenderer : public Component {
   void OnLateUpdate() override;
 
  private:
+  // Where the point `index` (0 = oldest) lies in the ring.
+  [[nodiscard]] size_t SlotOf(int index) const;
+  void DropOldest();
+
   std::array<Point, kMaxPoints> points_{};  // ring buffer
   int first_ = 0;
   int count_ = 0;
