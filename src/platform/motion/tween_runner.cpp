@@ -394,12 +394,12 @@ void TweenRunner::Kill(uint32_t index) {
   }
 }
 
-int TweenRunner::KillTweensOf(const SceneObject& object) {
-  const ObjectRef target(const_cast<SceneObject*>(&object));
+template <class Match>
+int TweenRunner::KillWhere(Match match) {
   int killed = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
     const Slot& s = slots_[order_[i]];
-    if (s.alive && s.object.IsValid() && s.object == target) {
+    if (s.alive && match(s)) {
       Kill(order_[i]);
       ++killed;
     }
@@ -407,17 +407,14 @@ int TweenRunner::KillTweensOf(const SceneObject& object) {
   return killed;
 }
 
+int TweenRunner::KillTweensOf(const SceneObject& object) {
+  const ObjectRef target(const_cast<SceneObject*>(&object));
+  return KillWhere([&](const Slot& s) { return s.object.IsValid() && s.object == target; });
+}
+
 int TweenRunner::KillTweensOf(const Component& owner) {
   const Ref<Component> target(const_cast<Component*>(&owner));
-  int killed = 0;
-  for (size_t i = 0; i < order_.size(); ++i) {
-    const Slot& s = slots_[order_[i]];
-    if (s.alive && s.owner.IsValid() && s.owner == target) {
-      Kill(order_[i]);
-      ++killed;
-    }
-  }
-  return killed;
+  return KillWhere([&](const Slot& s) { return s.owner.IsValid() && s.owner == target; });
 }
 
 void TweenRunner::KillAll() {

@@ -115,6 +115,9 @@ class TweenRunner : public SceneModule {
   void Apply(Slot& s, float progress);
   void Finish(uint32_t index);
   void Kill(uint32_t index);
+  // Kills every live tween for which `match(slot)` holds; returns how many.
+  template <class Match>
+  int KillWhere(Match match);
   void Rewind(uint32_t index);
   void Compact();
 
