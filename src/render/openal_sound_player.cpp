@@ -56,7 +56,7 @@ OpenAlSoundPlayer::~OpenAlSoundPlayer() {
 
 void OpenAlSoundPlayer::Play(std::string_view name, float volume, std::optional<float> pitch,
                              float delay, std::string_view variation) {
-  if (!device_ || !catalogue_.Find(name)) return;
+  if (!device_ || !catalogue_.Has(name)) return;
   std::string key = Key(name, variation);
   if (!buffers_.contains(key)) {
     // A variation is synthesised the first time it is asked for; unknown ones fall back to

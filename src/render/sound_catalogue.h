@@ -27,6 +27,8 @@ class SoundCatalogue {
   // or unknown variation gives the base voice); none for an unknown name.
   [[nodiscard]] std::optional<SoundVoice> Find(std::string_view name,
                                                std::string_view variation = {}) const;
+  // Whether `name` is a sound of the catalogue (a check that copies no voice).
+  [[nodiscard]] bool Has(std::string_view name) const { return entries_.contains(name); }
   // Every sound name, sorted.
   [[nodiscard]] std::vector<std::string> Names() const;
 
