@@ -2,8 +2,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <glm/gtx/quaternion.hpp>
-
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
 
@@ -18,15 +16,11 @@ void Joint::OnDeactivated() {
   if (world_) world_->Remove(*this);
 }
 
-namespace {
-float Radians(float degrees) { return glm::radians(degrees); }
-}  // namespace
-
 std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& own, btRigidBody& other,
                                                          const btTransform& frameOwn,
                                                          const btTransform& frameOther) const {
   auto joint = std::make_unique<btConeTwistConstraint>(own, other, frameOwn, frameOther);
-  joint->setLimit(Radians(swingSpan1), Radians(swingSpan2), Radians(twistSpan));
+  joint->setLimit(glm::radians(swingSpan1), glm::radians(swingSpan2), glm::radians(twistSpan));
   return joint;
 }
 
@@ -41,7 +35,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& own, btRigidBo
                                                      const btTransform& frameOwn,
                                                      const btTransform& frameOther) const {
   auto joint = std::make_unique<btHingeConstraint>(own, other, frameOwn, frameOther);
-  joint->setLimit(Radians(lowerLimit), Radians(upperLimit));
+  joint->setLimit(glm::radians(lowerLimit), glm::radians(upperLimit));
   return joint;
 }
 
