@@ -84,6 +84,12 @@ int Window::FramebufferHeight() const {
   return h;
 }
 
+Viewport Window::Picture() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return Letterbox(w, h);
+}
+
 Vec2 Window::PointerPosition() const {
   double x = 0, y = 0;
   glfwGetCursorPos(window_, &x, &y);

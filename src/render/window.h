@@ -38,7 +38,7 @@ class Window {
   // Framebuffer size in px and the letterboxed picture inside it.
   [[nodiscard]] int FramebufferWidth() const;
   [[nodiscard]] int FramebufferHeight() const;
-  [[nodiscard]] Viewport Picture() const { return Letterbox(FramebufferWidth(), FramebufferHeight()); }
+  [[nodiscard]] Viewport Picture() const;
 
   // The mouse in picture px (origin top-left, y down); may lie outside the picture.
   [[nodiscard]] Vec2 PointerPosition() const;
