@@ -10,10 +10,9 @@
 namespace hs::render {
 namespace {
 
-// Half the footprint in x-z of each primitive at unit scale (see PrimitiveMesh's sizes).
-float FootprintRadius(PrimitiveMesh kind) {
-  return kind == PrimitiveMesh::Plane ? 5.0f : 0.5f;
-}
+// Half the footprint in x-z of every shadow-casting primitive at unit scale (see
+// PrimitiveMesh's sizes; the plane is ground and casts none).
+constexpr float kFootprintRadius = 0.5f;
 
 }  // namespace
 
@@ -62,7 +61,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
   const float height = p.y - settings_.groundHeight;
   if (height < -0.05f || height > settings_.shadowFadeHeight) return;
   const Vec3 scale = t.LossyScale();
-  const float radius = FootprintRadius(renderer.mesh) * std::max(std::abs(scale.x), std::abs(scale.z));
+  const float radius = kFootprintRadius * std::max(std::abs(scale.x), std::abs(scale.z));
   const float fade = 1.0f - std::max(0.0f, height) / settings_.shadowFadeHeight;
   list.AddShadow({{p.x, settings_.groundHeight, p.z}, radius * (1.2f + 0.3f * (1.0f - fade)),
                   settings_.shadowStrength * fade * m.color.a});
