@@ -33,6 +33,9 @@ Collider* ColliderAt(const btCollisionObject& object, int index) {
   return static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
 }
 
+// The bit of a collider's layer in a layer mask; layers out of range count as the nearest one.
+uint32_t LayerBit(int layer) { return 1u << std::clamp(layer, 0, CollisionMatrix::kMaxLayers - 1); }
+
 uint64_t PairKey(const Collider& a, const Collider& b) {
   uint64_t x = a.LivenessId().index, y = b.LivenessId().index;
   if (x > y) std::swap(x, y);
@@ -214,7 +217,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const Transform& t = c->GetTransform();
     const Vec3 center = c->ShapeWorldPosition(t.LossyScale());
     compound->addChildShape(bodyPose.inverse() * ToBt(center, t.Rotation()), c->shape_.get());
-    b.proxy_.layers |= 1u << std::clamp(c->layer_, 0, CollisionMatrix::kMaxLayers - 1);
+    b.proxy_.layers |= LayerBit(c->layer_);
   }
   rb.setCollisionShape(compound.get());
   b.compound_ = std::move(compound);
@@ -306,7 +309,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
   c.proxy_.kind = c.isTrigger_ ? PhysicsProxy::Kind::Trigger : PhysicsProxy::Kind::Static;
   c.proxy_.collider = &c;
   c.proxy_.body = owner;
-  c.proxy_.layers = 1u << std::clamp(c.layer_, 0, CollisionMatrix::kMaxLayers - 1);
+  c.proxy_.layers = LayerBit(c.layer_);
   c.object_ = std::make_unique<btCollisionObject>();
   c.object_->setCollisionShape(c.shape_.get());
   int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
