@@ -8,7 +8,6 @@
 #include <GLFW/glfw3.h>  // key codes
 
 #include "platform/camera/camera_brain.h"
-#include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

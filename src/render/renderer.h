@@ -6,8 +6,6 @@
 // trails and particles (blended, no depth writes); the interface on top.
 #pragma once
 
-#include <memory>
-
 #include "render/draw_list.h"
 #include "render/gl.h"
 #include "render/letterbox.h"
