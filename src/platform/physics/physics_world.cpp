@@ -243,7 +243,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   rb.setFlags(b.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
   rb.setDamping(b.drag_, b.angularDrag_);
   rb.updateInertiaTensor();
-  rb.setAngularFactor(btVector3(b.freezeX_ ? 0.0f : 1.0f, b.freezeY_ ? 0.0f : 1.0f, b.freezeZ_ ? 0.0f : 1.0f));
+  rb.setAngularFactor(ToBt(b.AngularFactor()));
   world_->addRigidBody(&rb);
   rb.setGravity(b.useGravity_ && !b.isKinematic_ ? ToBt(gravity_) : btVector3(0.0f, 0.0f, 0.0f));
   b.inWorld_ = true;

@@ -46,11 +46,15 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
   freezeX_ = x;
   freezeY_ = y;
   freezeZ_ = z;
-  if (body_) body_->setAngularFactor(btVector3(x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f));
+  if (body_) body_->setAngularFactor(ToBt(AngularFactor()));
   if (body_ && (x || y || z)) {
     const btVector3 w = body_->getAngularVelocity();
     body_->setAngularVelocity(btVector3(x ? 0.0f : w.x(), y ? 0.0f : w.y(), z ? 0.0f : w.z()));
   }
+}
+
+Vec3 Rigidbody::AngularFactor() const {
+  return {freezeX_ ? 0.0f : 1.0f, freezeY_ ? 0.0f : 1.0f, freezeZ_ ? 0.0f : 1.0f};
 }
 
 bool Rigidbody::IsRotationFrozen(int axis) const { return axis == 0 ? freezeX_ : axis == 1 ? freezeY_ : freezeZ_; }

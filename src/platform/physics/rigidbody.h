@@ -87,6 +87,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void Changed();
+  // 0 about each frozen axis, 1 about each free one (Bullet's angular factor).
+  [[nodiscard]] Vec3 AngularFactor() const;
 
   float mass_ = 1.0f;
   bool isKinematic_ = false;
