@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace hs {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;             // overshoot of the back eases
 constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot spread over two halves
 constexpr float kElastic = 2.0f * kPi / 3.0f;  // one swing every 0.3 of the duration
