@@ -186,15 +186,9 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     if (j->ownBody_ == &b || j->otherBody_ == &b) Disconnect(*j);
   for (Collider* c : colliders_)
     if (c->attached_ && c->body_ == &b) {
-      if (c->object_) {
-        world_->removeCollisionObject(c->object_.get());
-        c->object_.reset();
-      }
-      c->attached_ = false;
-      c->body_ = nullptr;
+      Detach(*c, false);  // the body goes, so its compound is not rebuilt
       ForgetOverlaps(*c);
     }
-  b.colliders_.clear();
   if (b.inWorld_) world_->removeRigidBody(b.body_.get());
   b.inWorld_ = false;
   b.body_.reset();
