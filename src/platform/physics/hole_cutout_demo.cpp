@@ -42,7 +42,6 @@ void HoleCutoutDemo::Rebuild() {
   }
   groundOutline->SetPathCount(2);
   groundOutline->SetPath(1, std::move(cut));
-  generatedMesh_.reset();
   generatedMesh_ = groundOutline->CreateMesh(true, true);
   groundCollider->SetMesh(generatedMesh_);
   ++rebuilds_;
