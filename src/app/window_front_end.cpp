@@ -199,7 +199,8 @@ int WindowFrontEnd::Run(Scene& scene) {
       const float elapsed = std::chrono::duration<float>(now - last).count();
       last = now;
       const float dt = repeatable ? 1.0f / 60.0f : elapsed;
-      const Viewport picture = p.window->Picture();
+      const glm::ivec2 framebuffer = p.window->FramebufferSize();
+      const Viewport picture = Letterbox(framebuffer.x, framebuffer.y);
       FeedInput();
       script.Feed(scene, scene.GetClock().Time() + dt, [this](const std::string& action) {
         if (!services.Debug().Trigger(action)) {
@@ -218,8 +219,7 @@ int WindowFrontEnd::Run(Scene& scene) {
       p.meshCache->Collect();
 
       if (shown) {
-        p.renderer->Draw(p.drawList, p.ui, picture, p.window->FramebufferWidth(),
-                         p.window->FramebufferHeight());
+        p.renderer->Draw(p.drawList, p.ui, picture, framebuffer.x, framebuffer.y);
       }
 #ifdef HS_DEBUG_CONSOLE
       if (p.console) {

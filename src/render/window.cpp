@@ -72,22 +72,10 @@ void Window::SwapBuffers() { glfwSwapBuffers(window_); }
 bool Window::CloseRequested() const { return glfwWindowShouldClose(window_); }
 bool Window::IsFocused() const { return glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE; }
 
-int Window::FramebufferWidth() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return w;
-}
-
-int Window::FramebufferHeight() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return h;
-}
-
-Viewport Window::Picture() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return Letterbox(w, h);
+glm::ivec2 Window::FramebufferSize() const {
+  glm::ivec2 size(0);
+  glfwGetFramebufferSize(window_, &size.x, &size.y);
+  return size;
 }
 
 Vec2 Window::PointerPosition() const {
@@ -95,13 +83,12 @@ Vec2 Window::PointerPosition() const {
   glfwGetCursorPos(window_, &x, &y);
   int ww = 1, wh = 1;
   glfwGetWindowSize(window_, &ww, &wh);
-  int fw = 0, fh = 0;  // asked once: under X each ask is a round trip to the server
-  glfwGetFramebufferSize(window_, &fw, &fh);
+  const glm::ivec2 framebuffer = FramebufferSize();
   // Cursor coordinates are in window units; the picture is in framebuffer px (HiDPI differs).
-  const float sx = static_cast<float>(fw) / static_cast<float>(std::max(ww, 1));
-  const float sy = static_cast<float>(fh) / static_cast<float>(std::max(wh, 1));
-  const Viewport p = Letterbox(fw, fh);
-  const float top = static_cast<float>(fh - p.y - p.height);
+  const float sx = static_cast<float>(framebuffer.x) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(framebuffer.y) / static_cast<float>(std::max(wh, 1));
+  const Viewport p = Letterbox(framebuffer.x, framebuffer.y);
+  const float top = static_cast<float>(framebuffer.y - p.y - p.height);
   return {static_cast<float>(x) * sx - static_cast<float>(p.x), static_cast<float>(y) * sy - top};
 }
 

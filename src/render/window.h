@@ -35,10 +35,9 @@ class Window {
   [[nodiscard]] bool CloseRequested() const;
   [[nodiscard]] bool IsFocused() const;
 
-  // Framebuffer size in px and the letterboxed picture inside it.
-  [[nodiscard]] int FramebufferWidth() const;
-  [[nodiscard]] int FramebufferHeight() const;
-  [[nodiscard]] Viewport Picture() const;
+  // Framebuffer width and height in px (Letterbox gives the picture inside it). Under X each
+  // ask is a round trip to the server: ask once a frame.
+  [[nodiscard]] glm::ivec2 FramebufferSize() const;
 
   // The mouse in picture px (origin top-left, y down); may lie outside the picture.
   [[nodiscard]] Vec2 PointerPosition() const;
