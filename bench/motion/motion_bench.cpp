@@ -5,7 +5,7 @@
 //   build-*/bench/motion/motion_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "../spine/counting_allocator.h"
 #include <fstream>
 
 #include "platform/core/scene.h"
@@ -44,10 +44,10 @@ void BM_ThousandRunningTweens(benchmark::State& state) {
     }
   }
   scene.Step(kFrame);
-  const long before = AllocationCount();
+  const long long before = bench::Allocations();
   for (auto _ : state) scene.Step(kFrame);
   state.counters["tweens"] = tweens.AliveCount();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ThousandRunningTweens)->Unit(benchmark::kMicrosecond);
@@ -65,9 +65,9 @@ void BM_StartingAndFinishingTweens(benchmark::State& state) {
     scene.Step(kFrame);
   };
   for (int i = 0; i < 10; ++i) frame();
-  const long before = AllocationCount();
+  const long long before = bench::Allocations();
   for (auto _ : state) frame();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completions);
 }
@@ -104,7 +104,7 @@ void BM_FiftyAnimatedRigs(benchmark::State& state) {
   }
   scene.Step(kFrame);
   int frame = 0;
-  const long before = AllocationCount();
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     // One rig in 60 gets a new trigger each frame: about one blend a second per rig.
     animators[static_cast<size_t>(frame % 50)]->SetTrigger(triggers[frame % 6]);
@@ -113,7 +113,7 @@ void BM_FiftyAnimatedRigs(benchmark::State& state) {
   }
   state.counters["rigs"] = 50;
   state.counters["bones"] = 50 * animators[0]->BoneCount();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FiftyAnimatedRigs)->Unit(benchmark::kMicrosecond);

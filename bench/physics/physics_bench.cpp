@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/content/content.h"
@@ -20,21 +18,8 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/ragdoll.h"
 #include "platform/physics/rigidbody.h"
+#include "../spine/counting_allocator.h"
 
-// Heap allocations through operator new (the game's and the standard library's; Bullet's own
-// pools allocate with malloc and are not counted).
-// (GCC takes the replaced pair for a mismatch of malloc and delete.)
-static long gAllocations = 0;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace hs {
 namespace {
@@ -118,7 +103,7 @@ void BM_BattleStep(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) scene.Step(0.02f);  // let the limp ones settle
 
   int frame = 0;
-  const long allocationsBefore = gAllocations;
+  const long long allocationsBefore = bench::Allocations();
   for (auto _ : state) {
     ++frame;
     const float t = static_cast<float>(frame) * 0.02f;
@@ -131,7 +116,7 @@ void BM_BattleStep(benchmark::State& state) {
       for (SceneObject* rig : rigs) rig->transform.SetPosition(rig->transform.Position() + Vec3(0.0f, 0, 0.02f * std::sin(t)));
     scene.Step(0.02f);
   }
-  state.counters["allocs/step"] = static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(frame);
+  state.counters["allocs/step"] = static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(frame);
   int sleeping = 0;
   for (SceneObject* rig : rigs)
     for (const Ref<Rigidbody>& part : rig->GetComponent<Ragdoll>()->Parts()) sleeping += part->IsSleeping() ? 1 : 0;
