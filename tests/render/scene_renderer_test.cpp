@@ -1,6 +1,7 @@
 #include "render/scene_renderer.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,12 @@ TEST_F(SceneRendererTest, TheGroundIsDrawnFirstFromItsCollidersCutOutMesh) {
   EXPECT_EQ(list_.Batches()[0].instanceCount, 1u);
 
   // The hole moves for a second; each rebuild replaces the collider's mesh, and the new one
-  // is what gets drawn.
-  const Mesh* before = GroundMesh();
+  // is what gets drawn. The old mesh is held here so that its address cannot be reused.
+  const std::shared_ptr<const Mesh> before =
+      game_.GetScene().Find("RenderDemo/Ground")->GetComponent<MeshCollider>()->GetMesh();
   Run(0.8);
   renderer_.Build(game_.GetScene(), CameraView{}, list_);
-  EXPECT_NE(GroundMesh(), before);
+  EXPECT_NE(GroundMesh(), before.get());
   EXPECT_TRUE(ids_.asked.contains(GroundMesh()));
 }
 

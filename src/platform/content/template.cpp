@@ -179,6 +179,21 @@ std::unique_ptr<Template> Template::Parse(Content& content, const std::string& p
 
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
   scene.BeginBuilding();
+  SceneObject& root = Build(scene, parent);
+  scene.EndBuilding(root);
+  return root;
+}
+
+SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const {
+  scene.BeginBuilding();
+  SceneObject& root = Build(scene, parent);
+  root.transform.SetPosition(position);
+  root.transform.SetRotation(rotation);
+  scene.EndBuilding(root);
+  return root;
+}
+
+SceneObject& Template::Build(Scene& scene, SceneObject* parent) const {
   InstantiateContext ic;
   ic.objects.resize(nodes_.size());
   ic.components.resize(nodes_.size());
@@ -196,7 +211,6 @@ SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
   for (size_t i = 0; i < nodes_.size(); ++i)
     for (size_t k = 0; k < nodes_[i].components.size(); ++k)
       for (const ComponentSetter& set : nodes_[i].components[k].setters) set(*ic.components[i][k], &ic);
-  scene.EndBuilding(*ic.objects[0]);
   return *ic.objects[0];
 }
 

@@ -33,6 +33,9 @@ class Template {
   // Builds the whole tree under `parent` (nullptr: top level), then creates and activates each
   // component, parents before children, in component order; returns the root.
   SceneObject& Instantiate(Scene& scene, SceneObject* parent = nullptr) const;
+  // The same, with the root put at the world `position` and `rotation` before any component
+  // is created (a stickman made at a spawn point sees that point from its first callback).
+  SceneObject& Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const;
 
   [[nodiscard]] const std::string& Path() const { return path_; }
   [[nodiscard]] int NodeCount() const { return static_cast<int>(nodes_.size()); }
@@ -42,6 +45,8 @@ class Template {
 
  private:
   friend class TemplateNodes;
+  // Builds the tree without running a callback; the caller ends the building.
+  SceneObject& Build(Scene& scene, SceneObject* parent) const;
   struct ComponentSpec {
     const ComponentType* type;
     std::vector<ComponentSetter> setters;

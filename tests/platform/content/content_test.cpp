@@ -46,6 +46,7 @@ class TestShooter : public Component {
   AssetRef<TestConfig> config;
   std::vector<SpawnInfo> info;
   bool flagWasSetWhenCreated = false;
+  Vec3 positionWhenCreated{0.0f};
   static void Describe(Fields<TestShooter>& f) {
     f.Add("power", &TestShooter::power)
         .Add("speed", &TestShooter::speed)
@@ -58,7 +59,10 @@ class TestShooter : public Component {
         .Add("config", &TestShooter::config)
         .Add("info", &TestShooter::info);
   }
-  void OnCreated() override { flagWasSetWhenCreated = target.IsValid(); }
+  void OnCreated() override {
+    flagWasSetWhenCreated = target.IsValid();
+    positionWhenCreated = GetTransform().Position();
+  }
 };
 
 class ContentTest : public ::testing::Test {
@@ -117,6 +121,19 @@ TEST_F(ContentTest, TemplateBuildsTreeWithFieldsReferencesAndNestedTemplates) {
   // A second instance is independent of the first.
   SceneObject& again = t->Instantiate(scene);
   EXPECT_EQ(again.GetComponent<TestShooter>()->target.Get(), again.Find("Top/Flag"));
+}
+
+TEST_F(ContentTest, APlacedInstanceStandsWhereItWasPutFromItsFirstCallback) {
+  Content content(root);
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("Level");
+  parent.transform.SetPosition(Vec3(0, 0, 10));
+  parent.transform.SetEulerAngles(Vec3(0, 90, 0));
+  SceneObject& tower = content.GetTemplate("tower.json")->Instantiate(scene, &parent, Vec3(3, 0, 4), IdentityRotation());
+  EXPECT_EQ(tower.Parent(), &parent);
+  EXPECT_NEAR(glm::distance(tower.GetComponent<TestShooter>()->positionWhenCreated, Vec3(3, 0, 4)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(tower.transform.Position(), Vec3(3, 0, 4)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(tower.transform.Rotation(), IdentityRotation()), 1.0f, 1e-5f) << "no rotation in the world";
 }
 
 TEST_F(ContentTest, DefaultsComeFromADefaultMadeInstance) {
