@@ -139,11 +139,11 @@ void AddStar(const Square& q, Color tint, bool earned, UiBatch& b) {
 
 void AddHand(const Square& q, Color tint, UiBatch& b) {
   // A hand pointing up with its index finger, white with a dark outline.
-  const ScreenRect finger = q.Box(0.40f, 0.04f, 0.57f, 0.62f);
-  const ScreenRect palm = q.Box(0.32f, 0.44f, 0.82f, 0.96f);
+  const ScreenRect finger = q.Box(0.40f, 0.06f, 0.57f, 0.62f);
+  const ScreenRect palm = q.Box(0.32f, 0.44f, 0.82f, 0.94f);
   const ScreenRect middle = q.Box(0.55f, 0.38f, 0.70f, 0.62f);
   const ScreenRect ring = q.Box(0.68f, 0.43f, 0.82f, 0.66f);
-  const ScreenRect thumb = q.Box(0.16f, 0.50f, 0.42f, 0.70f);
+  const ScreenRect thumb = q.Box(0.19f, 0.50f, 0.42f, 0.70f);
   const float o = q.Len(0.045f);
   Outlined(o, Tinted(kOutline, tint), [&](float grow, Color c, bool outline) {
     const Color white = outline ? c : Tinted(kWhite, tint);
@@ -162,12 +162,12 @@ void AddStickman(const Square& q, Color tint, UiBatch& b) {
   const float w = q.Len(0.065f);
   Outlined(q.Len(0.04f), Tinted(kOutline, tint), [&](float grow, Color c, bool outline) {
     const Color col = outline ? c : Tinted(kWhite, tint);
-    Disc(b, Grown(q.Box(0.37f, 0.04f, 0.63f, 0.30f), grow), col);
-    b.AddStroke(q.At(0.5f, 0.32f), q.At(0.5f, 0.60f), w + grow, col);
-    b.AddStroke(q.At(0.5f, 0.38f), q.At(0.25f, 0.55f), w + grow, col);
-    b.AddStroke(q.At(0.5f, 0.38f), q.At(0.75f, 0.55f), w + grow, col);
-    b.AddStroke(q.At(0.5f, 0.60f), q.At(0.32f, 0.92f), w + grow, col);
-    b.AddStroke(q.At(0.5f, 0.60f), q.At(0.68f, 0.92f), w + grow, col);
+    Disc(b, Grown(q.Box(0.38f, 0.08f, 0.62f, 0.32f), grow), col);
+    b.AddStroke(q.At(0.5f, 0.34f), q.At(0.5f, 0.60f), w + grow, col);
+    b.AddStroke(q.At(0.5f, 0.40f), q.At(0.26f, 0.56f), w + grow, col);
+    b.AddStroke(q.At(0.5f, 0.40f), q.At(0.74f, 0.56f), w + grow, col);
+    b.AddStroke(q.At(0.5f, 0.60f), q.At(0.33f, 0.88f), w + grow, col);
+    b.AddStroke(q.At(0.5f, 0.60f), q.At(0.67f, 0.88f), w + grow, col);
   });
 }
 
@@ -213,7 +213,7 @@ void AddArrow(const Square& q, Color tint, bool down, UiBatch& b) {
     const Color col = outline ? c : Tinted(kWhite, tint);
     const ScreenRect head = q.Box(0.16f, std::min(y(0.06f), y(0.50f)), 0.84f, std::max(y(0.06f), y(0.50f)));
     b.AddTriangle(head, down ? Pointing::Down : Pointing::Up, col, grow);
-    const ScreenRect shaft = q.Box(0.38f, std::min(y(0.40f), y(0.96f)), 0.62f, std::max(y(0.40f), y(0.96f)));
+    const ScreenRect shaft = q.Box(0.38f, std::min(y(0.40f), y(0.93f)), 0.62f, std::max(y(0.40f), y(0.93f)));
     Panel(b, Grown(shaft, grow), col, q.Len(0.06f) + grow);
   });
 }
