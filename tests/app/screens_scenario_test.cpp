@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "game/ui/screen_controller.h"
+#include "platform/services/key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
@@ -61,6 +63,17 @@ TEST_F(ScreensScenarioTest, TheFirstJoystickPressOfARunLeavesTheLobbyForTheGameS
   EXPECT_TRUE(screens->Find("Game")->GetComponent<Canvas>()->IsActiveInScene());
   EXPECT_EQ(screens->Find("Game/Level")->GetComponent<Text>()->text, "关卡 1");
   EXPECT_FALSE(session.GetScene().Find("Game/Interface/UI/Settings")->GetComponent<Canvas>()->IsActiveInScene());
+}
+
+TEST_F(ScreensScenarioTest, SoundSwitchedOffInTheSettingsPanelStaysOffInTheNextRun) {
+  const auto storedSound = [this] {
+    const auto text = KeyValueStore(dir / "data/store.json").Get("0123456789");
+    return text ? nlohmann::json::parse(*text).value("sound", true) : true;
+  };
+  RunProgram("--seconds 3 --input " + (kScenarios / "sound_off.ndjson").string());
+  EXPECT_FALSE(storedSound()) << "the gear, then the sound toggle, by pointer";
+  RunProgram("--seconds 1");
+  EXPECT_FALSE(storedSound()) << "a later run loads it and saves it as it is";
 }
 
 TEST_F(ScreensScenarioTest, WithoutAPressTheRunStaysInTheLobby) {
