@@ -188,6 +188,17 @@ TEST_F(HudWidgetsTest, TheSettingsPanelPopsOpenAndShutWithTheGearAndItsSound) {
   EXPECT_EQ(SoundsSince(sounds), (std::vector<std::string>{"ButtonPress", "ButtonPress"}));
 }
 
+TEST_F(HudWidgetsTest, APressOnTheOpenPanelBesideItsTogglesIsNoPressOnTheField) {
+  StartGame();
+  OpenSettings();
+  const ScreenRect panel = Get<UiRect>("UI/Settings/Panel").Screen();
+  TapPixels({panel.Center().x, panel.max.y - 6.0f});  // below the vibration toggle
+  EXPECT_EQ(Screens().ActiveScreenType(), ScreenType::Lobby) << "the lobby stays";
+  EXPECT_TRUE(Get<SettingsButton>("UI/Settings").settingsOpen);
+  EXPECT_TRUE(GameValues::Sound());
+  EXPECT_TRUE(GameValues::Vibration());
+}
+
 TEST_F(HudWidgetsTest, ToggleUIHidesTheInterfaceAndShowsItAgainWhileTheJoystickStillSteers) {
   StartGame();
   UiLayout& layout = world.scene->Module<UiLayout>();

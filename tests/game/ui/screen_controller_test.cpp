@@ -4,6 +4,7 @@
 #include "game/ui/lobby_screen.h"
 #include "game/ui/settings_button.h"
 #include "interface_test.h"
+#include "platform/input/joystick.h"
 #include "platform/motion/animator.h"
 #include "platform/ui/canvas_group.h"
 
@@ -139,6 +140,24 @@ TEST_F(ScreenControllerTest, TheStickmenCounterStopsAtTheTowersCapacity) {
   EXPECT_EQ(TextAt(counter), "0 / 0") << "written at once with the old tower's capacity";
   world.Frames(1);
   EXPECT_EQ(TextAt(counter), "0 / 6");
+}
+
+TEST_F(ScreenControllerTest, TheEndScreensTakeThePressesThatMissTheirButton) {
+  StartGame();
+  LeaveTheLobby();
+  const Joystick& stick = Get<Joystick>("Joystick");
+  for (const ScreenType type : {ScreenType::Win, ScreenType::Lose}) {
+    Screens().ActivateCertainScreen(type);
+    world.Frames(1);
+    Input& input = world.scene->Module<Input>();
+    input.PointerDown({540.0f, 900.0f});
+    input.PointerMove({700.0f, 900.0f});
+    world.Frames(1);
+    EXPECT_FALSE(stick.IsHeld()) << ScreenTypeName(type) << ": the field under it does not steer";
+    input.PointerUp({700.0f, 900.0f});
+    world.Frames(1);
+    EXPECT_EQ(Screens().ActiveScreenType(), type);
+  }
 }
 
 TEST_F(ScreenControllerTest, TheSettingsWidgetIsHiddenOnlyOnTheGameScreen) {
