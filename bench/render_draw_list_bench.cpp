@@ -99,14 +99,14 @@ void BM_BuildBattleDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBattleDrawList)->Unit(benchmark::kMicrosecond);
 
-// The interface's test screen (panels, a radial fill, two buttons, the level label) laid out
-// and turned into quads.
-void BM_BuildInterface(benchmark::State& state) {
+// A screen laid out and turned into quads: the interface's test screen (panels, a radial
+// fill, two buttons, the level label), and the sheet of every sprite with its name under it.
+void BM_BuildInterface(benchmark::State& state, const char* screen) {
   RegisterUiComponents();
   Content content(HS_CONTENT_DIR);
   Scene scene;
   scene.Module<CameraBrain>().SetScreenSize({540.0f, 960.0f});
-  content.GetTemplate("ui/layout_test_screen.json")->Instantiate(scene);
+  content.GetTemplate(screen)->Instantiate(scene);
   const std::optional<GlyphAtlas> atlas = GlyphAtlas::Bake({}, DefaultGlyphs());
   UiRenderer renderer(atlas ? &*atlas : nullptr);
   UiBatch batch;
@@ -120,7 +120,8 @@ void BM_BuildInterface(benchmark::State& state) {
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["quads"] = static_cast<double>(batch.Vertices().size() / 6);
 }
-BENCHMARK(BM_BuildInterface)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildInterface, test_screen, "ui/layout_test_screen.json")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildInterface, sprite_sheet, "ui/sprite_sheet.json")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs::render

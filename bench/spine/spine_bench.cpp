@@ -12,7 +12,11 @@
 #include "game/flow/game_event.h"
 #include "game/game_components.h"
 #include "platform/content/template.h"
+#include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/input/input_components.h"
+#include "platform/motion/motion_components.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs {
 namespace {
@@ -147,9 +151,14 @@ void BM_PoolHandOut(benchmark::State& state) {
 BENCHMARK(BM_PoolHandOut);
 
 // The game's own scene (content/scenes/game.json) in a steady frame: the level made, its
-// start reported, the pools full. The budget is no allocation in a steady frame.
+// start reported, the pools full, the interface on its lobby with the hint's hand moving. The
+// budget is no allocation in a steady frame.
 void BM_GameSceneFrame(benchmark::State& state) {
+  RegisterCameraComponents();
+  RegisterMotionComponents();
   RegisterGraphicsComponents();
+  RegisterUiComponents();
+  RegisterInputComponents();
   game::RegisterGameComponents();
   Content content(HS_CONTENT_DIR);
   Scene scene;

@@ -1,12 +1,15 @@
 #include "app/headless_runner.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "game/flow/game_values.h"
+#include "game/ui/screen_controller.h"
 #include "platform/core/log.h"
 #include "platform/input/input_script.h"
 #include "platform/services/services.h"
@@ -25,6 +28,11 @@ void PrintProgress(std::ostream& out, Scene& scene, double realSeconds) {
     const auto& record = game::GameValues::GetPlayerData();
     out << " level=" << record.currentLevel + 1 << " random=" << (record.isRandomLevel ? "yes" : "no")
         << " currency=" << record.softCurrency;
+  }
+  if (const game::ScreenController* screens = game::ScreenController::Instance()) {
+    std::string screen(game::ScreenTypeName(screens->ActiveScreenType()));
+    for (char& c : screen) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out << " screen=" << screen;
   }
   out << " objects=" << scene.RootCount() << " fps-sim=" << std::lround(fps) << std::endl;
 }

@@ -3,9 +3,10 @@
 //
 // Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
 // and input file. Once a simulated second it prints a progress line:
-//   t=3 level=1 random=no currency=0 objects=9 fps-sim=41200
+//   t=3 level=1 random=no currency=0 screen=lobby objects=9 fps-sim=41200
 // (t: simulated seconds; level, random, currency: the record, the level as the player sees
-// it, shown when the scene has the game; objects: top-level scene objects; fps-sim: frames
+// it, shown when the scene has the game; screen: the screen shown, lobby, game, win or lose,
+// when the scene has the interface; objects: top-level scene objects; fps-sim: frames
 // simulated per real second). The run ends after `seconds` or
 // `frames` (whichever comes first), as fast as the machine goes; with neither it runs until
 // interrupted (SIGINT, SIGTERM), kept to real time, for someone watching the progress. Ending

@@ -54,7 +54,10 @@ int Pack(const std::vector<BakedGlyph>& glyphs, std::vector<stbrp_rect>& rects) 
 std::u32string DefaultGlyphs() {
   std::u32string glyphs;
   for (char32_t c = 0x20; c < 0x7F; ++c) glyphs.push_back(c);
-  glyphs += U"关卡";
+  glyphs += U"关卡";  // the level label
+  // The words of the interface's screens and buttons (content/templates/ui/); a test checks
+  // that every label there finds its glyphs here.
+  glyphs += U"滑动开始按住拖瞄准松手发射胜利失败下一重试来袭合并火";
   return glyphs;
 }
 

@@ -22,7 +22,8 @@ namespace hs::render {
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 inline constexpr int kEdgeValue = 160;  // distance-field byte on the outline
 
-// The glyphs the game shows: printable ASCII and the level label's "关卡".
+// The glyphs the game shows: printable ASCII, the level label's "关卡" and the words of the
+// interface's screens and buttons.
 [[nodiscard]] std::u32string DefaultGlyphs();
 
 struct Glyph {

@@ -211,6 +211,40 @@ vec4 Text() {
   return vec4(mix(kOutline, vColor.rgb, fill), vColor.a * outer);
 }
 
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SegmentDistance(vec2 p, vec2 a, vec2 b) {
+  vec2 ba = b - a;
+  float h = clamp(dot(p - a, ba) / max(dot(ba, ba), 1e-6), 0.0, 1.0);
+  return length(p - a - ba * h);
+}
+
+// A triangle filling the quad, its point towards `pointing` (0 up, 1 down, 2 left, 3 right),
+// or (4) the half of the quad below the line from its -1,-1 corner to its 1,1 corner.
+float Triangle(vec2 p, vec2 h, int pointing) {
+  vec2 a = vec2(0.0, -h.y), b = vec2(h.x, h.y), c = vec2(-h.x, h.y);
+  if (pointing == 1) { a = vec2(0.0, h.y); b = vec2(-h.x, -h.y); c = vec2(h.x, -h.y); }
+  if (pointing == 2) { a = vec2(-h.x, 0.0); b = vec2(h.x, -h.y); c = vec2(h.x, h.y); }
+  if (pointing == 3) { a = vec2(h.x, 0.0); b = vec2(-h.x, h.y); c = vec2(-h.x, -h.y); }
+  if (pointing == 4) { a = vec2(-h.x, -h.y); b = vec2(-h.x, h.y); c = vec2(h.x, h.y); }
+  float d = min(min(SegmentDistance(p, a, b), SegmentDistance(p, b, c)), SegmentDistance(p, c, a));
+  float s1 = Cross(b - a, p - a), s2 = Cross(c - b, p - b), s3 = Cross(a - c, p - c);
+  bool inside = (s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0);
+  return inside ? -d : d;
+}
+
+// A five-pointed star, a point upwards, its points `outer` px from the middle.
+float Star(vec2 p, float outer) {
+  const float kSector = 1.25663706144;  // a fifth of a turn
+  p.y = -p.y;                           // the picture's y grows downwards
+  float angle = mod(atan(p.x, p.y) + 0.5 * kSector, kSector) - 0.5 * kSector;
+  vec2 q = length(p) * vec2(abs(sin(angle)), cos(angle));  // folded onto one point's right edge
+  vec2 tip = vec2(0.0, outer);
+  vec2 inner = 0.46 * outer * vec2(sin(0.5 * kSector), cos(0.5 * kSector));
+  float d = SegmentDistance(q, tip, inner);
+  return Cross(inner - tip, q - tip) < 0.0 ? -d : d;
+}
+
 vec4 Shape() {
   vec2 halfSize = vShape.xy;
   vec2 p = vUv * halfSize;
@@ -218,21 +252,32 @@ vec4 Shape() {
   float around = min(halfSize.x, halfSize.y);
   if (vMode == 2) {
     d = (length(vUv) - 1.0) * around;
-  } else if (vMode == 3) {
+  } else if (vMode == 3 || vMode == 7) {
     d = abs((length(vUv) - 1.0) * around + 0.5 * vShape.z) - 0.5 * vShape.z;
+    // An arc keeps only the part within the half angle w (in half turns) of the +x side.
+    if (vMode == 7) d = max(d, (abs(atan(p.y, p.x)) - vShape.w * 3.14159265359) * length(p));
   } else if (vMode == 4) {
     // Eight teeth round a disc with a hole in the middle.
     float teeth = smoothstep(-0.25, 0.25, cos(8.0 * atan(vUv.y, vUv.x)));
     float outer = (length(vUv) - (0.74 + 0.22 * teeth)) * around;
     float hole = (0.32 - length(vUv)) * around;
     d = max(outer, hole);
+  } else if (vMode == 5) {
+    // A stroke z px thick each side, with round ends, from one corner of the quad to the other.
+    vec2 a = -(halfSize - vShape.z);
+    d = SegmentDistance(p, a, -a) - vShape.z;
+  } else if (vMode == 6) {
+    // Grown by w px all round (an outline drawn under it), inside the same quad.
+    d = Triangle(p, halfSize - vShape.w, int(vShape.z + 0.5)) - vShape.w;
+  } else if (vMode == 8) {
+    d = Star(p, around);
   } else {
     vec2 q = abs(p) - halfSize + vShape.z;
     d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   }
   float aa = max(fwidth(d), 1e-4);
   float a = clamp(0.5 - d / aa, 0.0, 1.0);
-  if (vShape.w < 1.0) {
+  if (vMode != 6 && vMode != 7 && vShape.w < 1.0) {
     // Clockwise from twelve o'clock; y grows downwards on the picture.
     float angle = atan(vUv.x, -vUv.y);
     if (angle < 0.0) angle += 6.28318530718;

@@ -6,12 +6,8 @@
 // rectangle, white-filled and outlined. Every colour's alpha is multiplied by the item's
 // canvas-group alpha. A button being held is drawn a little darker.
 //
-// Sprites are drawn from shapes, not pictures (the page ships no images):
-//   ""         a rounded panel (corners a quarter of the shorter side)
-//   "button"   a rounded button with a darker lip under it and a light top edge
-//   "circle"   a filled disc            "knob"   a disc with a light rim
-//   "ring"     a circle's outline       "gear"   a cog (the settings button)
-// Any other name draws as a rounded panel.
+// Sprites are drawn from shapes, not pictures (the page ships no images); the names and what
+// they draw are listed in ui_sprites.h.
 #pragma once
 
 #include "render/ui_batch.h"

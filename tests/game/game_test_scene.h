@@ -16,8 +16,10 @@
 #include "platform/content/template.h"
 #include "platform/core/random.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/input/input_components.h"
 #include "platform/motion/motion_components.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 
@@ -26,10 +28,12 @@ class GameTestScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameTestScene() : content(HS_CONTENT_DIR) {
-    // The scenery's camera, flags and meshes, then the game's own components.
+    // The scenery's camera, flags and meshes, the interface, then the game's own components.
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();
+    RegisterUiComponents();
+    RegisterInputComponents();
     RegisterGameComponents();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /

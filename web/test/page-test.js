@@ -1,7 +1,9 @@
 // Plays the web build in headless Chromium as a player on a phone would: the page loads, the game
-// draws its first frame, the canvas is tapped, and the "Level_1" start event appears on the
-// browser console. Hiding the page pauses the game, which saves the record into the browser's
-// local storage, and a reload goes on from that record.
+// draws its first frame, the settings panel is opened by touch and sound switched off (the click
+// is heard before and not after), the canvas is tapped, and the "Level_1" start event appears on
+// the browser console. Hiding the page pauses the game, which saves the record into the browser's
+// local storage; a reload comes back with sound still off (silent, its toggle grey), and a later
+// visit goes on from the record.
 //
 // Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS] [--screenshot FILE]
 // Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
@@ -87,6 +89,66 @@ function distinctColours(png, limit = 16) {
 // The store key under which the game keeps the player's record.
 const RECORD_KEY = '0123456789';
 
+// Where the interface puts the settings widget, in its 1080-unit-wide reference (from the top
+// left, y down; content/templates/ui/interface.json): the gear, and the sound toggle's middle
+// once the panel is open.
+const GEAR = { x: 115, y: 120 };
+const SOUND_TOGGLE = { x: 115, y: 299, size: 148 };
+
+// Sounds the page's audio has started: every sound the game plays is one buffer source started
+// on a Web Audio context (emscripten's OpenAL). Counted from before the page's scripts run.
+function countSoundStarts() {
+  window.holesiegeSoundStarts = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.holesiegeSoundStarts++;
+    return start.apply(this, args);
+  };
+}
+
+async function soundStarts(page) {
+  return page.evaluate(() => window.holesiegeSoundStarts);
+}
+
+// A finger on the screen for a moment, as a player taps: down, held for a tenth of a second, up.
+// (The game reads the pointer once a frame, so a press and release that both fall between two
+// frames, as an instant synthetic tap does, would be lost.)
+async function touch(page, x, y, holdMs = 120) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Touches the canvas at a point of the interface's reference (1080 units across the canvas).
+async function tapInterface(page, box, at) {
+  const k = box.width / 1080;
+  await touch(page, box.x + at.x * k, box.y + at.y * k);
+}
+
+// The colour of the canvas at a point of the interface's reference.
+async function colourAt(canvas, box, at) {
+  const { PNG } = require('pngjs');
+  const image = PNG.sync.read(await canvas.screenshot());
+  const k = image.width / 1080;
+  const i = (Math.round(at.y * k) * image.width + Math.round(at.x * k)) * 4;
+  return { r: image.data[i], g: image.data[i + 1], b: image.data[i + 2] };
+}
+
+// The sound toggle's face beside its speaker: green while sound is on, grey once it is off.
+async function soundToggleLooksOff(canvas, box) {
+  const t = SOUND_TOGGLE;
+  const c = await colourAt(canvas, box, { x: t.x - 0.25 * t.size, y: t.y + 0.2 * t.size });
+  return { off: Math.abs(c.r - c.g) < 30 && c.b >= c.r, colour: c };
+}
+
+async function waitForFirstFrame(page, seconds) {
+  await page.waitForFunction(() => window.holesiegeFirstFrame !== undefined || window.holesiegeError !== undefined,
+    null, { timeout: seconds * 1000 });
+  return page.evaluate(() => ({ firstFrame: window.holesiegeFirstFrame, error: window.holesiegeError }));
+}
+
 async function waitForStart(consoleLines, level, seconds) {
   const find = () => consoleLines.find((line) => line.startsWith('analytics ') && line.includes(`"${level}"`) &&
     line.includes('"start"'));
@@ -153,11 +215,10 @@ async function run(options) {
     const pageErrors = [];
     page.on('console', (message) => consoleLines.push(message.text()));
     page.on('pageerror', (error) => pageErrors.push(error.message));
+    await page.addInitScript(countSoundStarts);
 
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.holesiegeFirstFrame !== undefined || window.holesiegeError !== undefined,
-      null, { timeout: options.timeout * 1000 });
-    const loaded = await page.evaluate(() => ({ firstFrame: window.holesiegeFirstFrame, error: window.holesiegeError }));
+    const loaded = await waitForFirstFrame(page, options.timeout);
     check(loaded.error === undefined, `the page loads without error${loaded.error ? ` (${loaded.error})` : ''}`);
     const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
     check(webgl, 'the browser offers WebGL 2');
@@ -171,9 +232,28 @@ async function run(options) {
     check(colours > 1, `the canvas is not blank (${colours}${colours >= 16 ? '+' : ''} colours)`);
 
     const box = await canvas.boundingBox();
+    // The lobby's settings: the gear opens the panel with a click that is heard...
+    const beforeGear = await soundStarts(page);
+    await tapInterface(page, box, GEAR);
+    await page.waitForTimeout(800);
+    const afterGear = await soundStarts(page);
+    check(afterGear > beforeGear, `opening the settings panel by touch plays its click (${afterGear - beforeGear} sound)`);
+    // ...the sound toggle switches sound off, and from then on nothing is heard.
+    const before = await soundToggleLooksOff(canvas, box);
+    check(!before.off, `the open panel's sound toggle shows sound on (${JSON.stringify(before.colour)})`);
+    await tapInterface(page, box, SOUND_TOGGLE);
+    await page.waitForTimeout(300);
+    const toggled = await soundToggleLooksOff(canvas, box);
+    check(toggled.off, `the sound toggle turns grey when touched (${JSON.stringify(toggled.colour)})`);
+    await tapInterface(page, box, GEAR);
+    await page.waitForTimeout(500);
+    check(await soundStarts(page) === afterGear, 'with sound off, closing the panel is silent');
+
+    const tapsBefore = await page.evaluate(() => ({ ...window.holesiegeTouches }));
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.6);
     const touches = await page.evaluate(() => window.holesiegeTouches);
-    check(touches.down === 1 && touches.up === 1, `the tap reaches the game as one press and release (${JSON.stringify(touches)})`);
+    check(touches.down === tapsBefore.down + 1 && touches.up === tapsBefore.up + 1,
+      `the tap reaches the game as one press and release (${JSON.stringify(touches)})`);
     const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
     check(size[0] === 405 && size[1] === 720, `the canvas has the screen's pixels (${size.join(' x ')})`);
 
@@ -189,7 +269,21 @@ async function run(options) {
     const stored = await page.evaluate(() => window.localStorage.getItem('holesiege.store'));
     const record = stored === null ? undefined : JSON.parse(stored)[RECORD_KEY];
     check(record !== undefined, `hiding the page keeps the record in local storage (${stored})`);
+    check(JSON.parse(record).sound === false, 'the record keeps sound off');
     await setPageHidden(page, false);
+
+    // Reloaded, the game comes back with sound off: its lobby's gear is silent and the toggle grey.
+    await page.reload({ waitUntil: 'load' });
+    const reloaded = await waitForFirstFrame(page, options.timeout);
+    check(reloaded.error === undefined, `the reloaded page starts${reloaded.error ? ` (${reloaded.error})` : ''}`);
+    await page.waitForTimeout(500);
+    const reloadedBox = await canvas.boundingBox();
+    const beforeReloadedGear = await soundStarts(page);
+    await tapInterface(page, reloadedBox, GEAR);
+    await page.waitForTimeout(800);
+    check(await soundStarts(page) === beforeReloadedGear, 'after a reload sound is still off: the gear is silent');
+    const still = await soundToggleLooksOff(canvas, reloadedBox);
+    check(still.off, `after a reload the sound toggle still shows sound off (${JSON.stringify(still.colour)})`);
 
     check(pageErrors.length === 0, `no script errors${pageErrors.length ? `: ${pageErrors.join('; ')}` : ''}`);
     await page.close();
