@@ -11,11 +11,11 @@ namespace {
 
 using Path = PolygonCollider2D::Path;
 
-// The points of `path` on the inner side of one edge of a rectangle (one pass of the
+// The points of `path` on the inner side of one edge of a rectangle into `out` (one pass of the
 // Sutherland-Hodgman clip): axis 0 is x, 1 is y; keep points with p[axis] >= limit when
 // `above`, else <= limit.
-Path ClipEdge(const Path& path, int axis, float limit, bool above) {
-  Path out;
+void ClipEdge(const Path& path, int axis, float limit, bool above, Path& out) {
+  out.clear();
   const auto inside = [&](Vec2 p) { return above ? p[axis] >= limit : p[axis] <= limit; };
   for (size_t i = 0; i < path.size(); ++i) {
     const Vec2 a = path[i];
@@ -23,7 +23,6 @@ Path ClipEdge(const Path& path, int axis, float limit, bool above) {
     if (inside(a)) out.push_back(a);
     if (inside(a) != inside(b)) out.push_back(a + (b - a) * ((limit - a[axis]) / (b[axis] - a[axis])));
   }
-  return out;
 }
 
 bool Overlaps(const Path& path, Vec2 min, Vec2 max) {
@@ -46,10 +45,17 @@ void StripedLawn::Describe(Fields<StripedLawn>& f) {
 }
 
 Path StripedLawn::Clip(const Path& path, Vec2 min, Vec2 max) {
-  Path out = ClipEdge(path, 0, min.x, true);
-  out = ClipEdge(out, 0, max.x, false);
-  out = ClipEdge(out, 1, min.y, true);
-  return ClipEdge(out, 1, max.y, false);
+  Path out, scratch;
+  ClipInto(path, min, max, out, scratch);
+  return out;
+}
+
+void StripedLawn::ClipInto(const Path& path, Vec2 min, Vec2 max, Path& out, Path& scratch) {
+  ClipEdge(path, 0, min.x, true, out);
+  ClipEdge(out, 0, max.x, false, scratch);
+  ClipEdge(scratch, 1, min.y, true, out);
+  ClipEdge(out, 1, max.y, false, scratch);
+  std::swap(out, scratch);
 }
 
 void StripedLawn::OnLateUpdate() {
@@ -88,6 +94,7 @@ void StripedLawn::LayOut(const Path& field) {
     stripe.renderer = &renderer;
     stripe.min = Vec2(lo.x, z);
     stripe.max = Vec2(hi.x, std::min(z + bandLength, hi.y));
+    stripe.outline->SetPath(0, {stripe.min, Vec2(stripe.max.x, stripe.min.y), stripe.max, Vec2(stripe.min.x, stripe.max.y)});
     stripes_.push_back(stripe);
   }
 }
@@ -98,12 +105,10 @@ void StripedLawn::Cut(Band& stripe, const Path* hole, bool force) {
   if (!outline || !renderer) return;
   const bool touched = hole && Overlaps(*hole, stripe.min, stripe.max);
   if (!touched && !stripe.cut && !force) return;
-  const Vec2 lo = stripe.min, hi = stripe.max;
   outline->SetPathCount(1);
-  outline->SetPath(0, {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)});
   if (touched) {
-    Path inside = Clip(*hole, lo, hi);
-    if (inside.size() >= 3) outline->SetPath(1, std::move(inside));
+    ClipInto(*hole, stripe.min, stripe.max, clipped_, scratch_);
+    if (clipped_.size() >= 3) outline->SetPath(1, clipped_);
   }
   stripe.cut = touched;
   renderer->SetMesh(outline->CreateMesh(false, false));

@@ -46,6 +46,10 @@ class StripedLawn : public Component {
 
   // The part of `path` inside the rectangle min..max (the hole clipped to one stripe).
   [[nodiscard]] static PolygonCollider2D::Path Clip(const PolygonCollider2D::Path& path, Vec2 min, Vec2 max);
+  // The same into `out`, with `scratch` for the passes between (both reused, so no allocation
+  // once they are big enough).
+  static void ClipInto(const PolygonCollider2D::Path& path, Vec2 min, Vec2 max, PolygonCollider2D::Path& out,
+                       PolygonCollider2D::Path& scratch);
 
  private:
   struct Band {
@@ -59,6 +63,7 @@ class StripedLawn : public Component {
 
   std::vector<Band> stripes_;
   PolygonCollider2D::Path field_;    // the outline the stripes were laid out for
+  PolygonCollider2D::Path clipped_, scratch_;  // the hole clipped to a stripe, kept between cuts
   std::weak_ptr<const Mesh> seen_;   // the collider's mesh at the last look
 };
 
