@@ -1,5 +1,22 @@
 #include "game/game_components.h"
 
+#include "game/collection/counter.h"
+#include "game/collection/counter_text.h"
+#include "game/collection/directional_arrow.h"
+#include "game/collection/hole_center.h"
+#include "game/collection/hole_counter_circle.h"
+#include "game/collection/level_ground.h"
+#include "game/collection/mask_object.h"
+#include "game/collection/merge_area.h"
+#include "game/collection/new_hole_controller.h"
+#include "game/collection/random_mover.h"
+#include "game/collection/running_collision_detection.h"
+#include "game/collection/running_stickman.h"
+#include "game/collection/stickman_trim.h"
+#include "game/collection/striped_lawn.h"
+#include "game/collection/tower_capacity.h"
+#include "game/collection/upgrade_area.h"
+#include "game/collection/world_label.h"
 #include "game/enemy/blood_vfx.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_manager.h"
@@ -50,6 +67,24 @@ void RegisterGameComponents() {
   registry.Add<Tower>("Tower");
   registry.Add<ObjectPool>("ObjectPool");
   registry.Add<BloodVFX>("BloodVFX");
+  // The collection phase: the hole, its counting, the wandering stickmen, the merge area.
+  registry.Add<NewHoleController>("NewHoleController");
+  registry.Add<HoleCenter>("HoleCenter");
+  registry.Add<Counter>("Counter");
+  registry.Add<HoleCounterCircle>("HoleCounterCircle");
+  registry.Add<CounterText>("CounterText");
+  registry.Add<RandomMover>("RandomMover");
+  registry.Add<RunningStickman>("RunningStickman");
+  registry.Add<RunningCollisionDetection>("RunningCollisionDetection");
+  registry.Add<MergeArea>("MergeArea");
+  registry.Add<DirectionalArrow>("DirectionalArrow");
+  registry.Add<UpgradeArea>("UpgradeArea");
+  registry.Add<MaskObject>("MaskObject");
+  registry.Add<LevelGround>("LevelGround");
+  registry.Add<StripedLawn>("StripedLawn");
+  registry.Add<StickmanTrim>("StickmanTrim");
+  registry.Add<TowerCapacity>("TowerCapacity");
+  registry.Add<WorldLabel>("WorldLabel");
 }
 
 }  // namespace hs::game
