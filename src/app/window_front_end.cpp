@@ -1,5 +1,6 @@
 #include "app/window_front_end.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -56,6 +57,8 @@ struct WindowFrontEnd::Parts {
 };
 
 namespace {
+
+std::atomic<bool> stopRequested{false};
 
 // The camera brain's output, once a virtual camera is live; before that a fixed view of the
 // field from behind and above.
@@ -130,6 +133,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
 
 SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
 
+void WindowFrontEnd::RequestStop() { stopRequested = true; }
+
 int WindowFrontEnd::Run(Scene& scene) {
   // The run's state, and one frame of it. A browser calls the frames itself after Run has
   // returned to the page, so there the state lives on the heap for as long as the page.
@@ -185,6 +190,13 @@ int WindowFrontEnd::Run(Scene& scene) {
       for (const WatchedKey& k : kWatchedKeys) input.SetKeyHeld(k.name, p.window->IsKeyDown(k.key));
     }
 
+    // True once the run has had all the time it was given (at once for --frames 0).
+    [[nodiscard]] bool TimeIsUp() const {
+      const auto& clock = scene.GetClock();
+      return (p.options.seconds && clock.Time() >= *p.options.seconds - 1e-6) ||
+             (p.options.frames && clock.FrameCount() >= *p.options.frames);
+    }
+
     // One frame; false once the run's time is up.
     bool Step() {
       p.window->PollEvents();
@@ -232,8 +244,7 @@ int WindowFrontEnd::Run(Scene& scene) {
       page.AfterFrame();
 #endif
       const auto& clock = scene.GetClock();
-      const bool done = (p.options.seconds > 0.0 && clock.Time() >= p.options.seconds - 1e-6) ||
-                        (p.options.frames > 0 && clock.FrameCount() >= p.options.frames);
+      const bool done = TimeIsUp();
       if (done && repeatable) WriteScreenshot(p.options.screenshotPath, picture);
       p.window->SwapBuffers();
       if (done) return false;
@@ -266,7 +277,7 @@ int WindowFrontEnd::Run(Scene& scene) {
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* f = static_cast<Frames*>(arg);
-        if (!f->Step()) {
+        if (f->TimeIsUp() || !f->Step()) {
           emscripten_cancel_main_loop();
           f->Finish();
         }
@@ -275,7 +286,7 @@ int WindowFrontEnd::Run(Scene& scene) {
   return 0;
 #else
   Frames frames(*parts_, scene);
-  while (!parts_->window->CloseRequested() && frames.Step()) {
+  while (!parts_->window->CloseRequested() && !stopRequested && !frames.TimeIsUp() && frames.Step()) {
   }
   frames.Finish();
   return 0;
