@@ -66,7 +66,7 @@ CameraView ShownView(Scene& scene) {
   const CameraBrain* brain = scene.FindModule<CameraBrain>();
   if (!brain || !brain->LiveCamera()) return CameraView{};
   const CameraPose& pose = brain->Output();
-  return {pose.position, pose.rotation, pose.fieldOfView, CameraBrain::kNearPlane,
+  return {pose.position, pose.rotation, brain->VerticalFieldOfView(), CameraBrain::kNearPlane,
           CameraBrain::kFarPlane};
 }
 
