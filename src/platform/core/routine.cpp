@@ -159,10 +159,16 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Sweep() {
   if (depth_ > 0) return;  // a routine body is on the stack: its frame must not be freed now
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.stopped; });
-  for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-  entries_.erase(dead, entries_.end());
+  // In place, keeping the order (std::stable_partition would take a buffer from the heap).
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].stopped) {
+      entries_[i].handle.destroy();
+    } else {
+      entries_[kept++] = entries_[i];
+    }
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace hs
