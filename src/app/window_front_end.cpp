@@ -243,7 +243,6 @@ int WindowFrontEnd::Run(Scene& scene) {
 #ifdef __EMSCRIPTEN__
       page.AfterFrame();
 #endif
-      const auto& clock = scene.GetClock();
       const bool done = TimeIsUp();
       if (done && repeatable) WriteScreenshot(p.options.screenshotPath, picture);
       p.window->SwapBuffers();
@@ -251,6 +250,7 @@ int WindowFrontEnd::Run(Scene& scene) {
 #ifndef __EMSCRIPTEN__
       // Keep to the game's frame rate where the display does not (no vsync under Xvfb); a
       // browser paces the frames itself.
+      const auto& clock = scene.GetClock();
       if (!repeatable && clock.TargetFrameRate() > 0) {
         const auto frameEnd = now + std::chrono::duration<double>(1.0 / clock.TargetFrameRate());
         std::this_thread::sleep_until(frameEnd);
