@@ -98,7 +98,9 @@ class ContentTest : public ::testing::Test {
     std::ofstream(root / "scratch.json") << text;
     return "scratch.json";
   }
-  void TearDown() override { std::filesystem::remove(root / "scratch.json"); }
+  void TearDown() override {
+    for (const char* file : {"scratch.json", "scratch_wave.json", "spawner_wave.json"}) std::filesystem::remove(root / file);
+  }
 
   std::filesystem::path root = std::filesystem::path(HS_CONTENT_DIR).parent_path() / "tests/platform/content/fixtures";
 };
@@ -236,8 +238,6 @@ TEST_F(ContentTest, ARequiredFieldLeftOutOrNullIsAnErrorNamingFileObjectAndField
   SceneObject& o = content.GetTemplate(Scratch(R"({"components": [{"type": "TestSpawner", "firstWave": "spawner_wave.json"}]})"))
                        ->Instantiate(scene);
   EXPECT_EQ(o.GetComponent<TestSpawner>()->firstWave->enemy.Path(), "projectile.json") << "set, it loads";
-  std::filesystem::remove(root / "scratch_wave.json");
-  std::filesystem::remove(root / "spawner_wave.json");
 }
 
 TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {
