@@ -3,7 +3,7 @@
 //
 // Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
 // and input file. Once a simulated second it prints a progress line:
-//   t=3 level=1 random=no currency=0 objects=212 fps-sim=41200
+//   t=3 level=1 random=no currency=0 objects=364 fps-sim=41200
 // (t: simulated seconds; level, random, currency: the record, the level as the player sees
 // it, shown when the scene has the game; objects: every object of the scene, at every depth;
 // fps-sim: frames simulated per real second over the last simulated second). The run ends
