@@ -1,22 +1,20 @@
-// The spine's costs: raising an event, one frame step, creating a template, a pool hand-out.
-// Every heap allocation of the process is counted (counting_allocator.h), and each
-// benchmark reports its allocations per iteration; a raise and a steady-state hand-out must
-// allocate nothing, and the benchmark fails when they do.
+// The spine's costs: raising an event, one frame step, creating a template, a pool hand-out,
+// routines started per shot, a steady frame of the game's scene. Every heap allocation of the
+// process is counted (counting_allocator.h), and each benchmark reports its allocations per
+// iteration; a raise, a steady-state hand-out and a frame that starts routines must allocate
+// nothing, and the benchmark fails when they do.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/component_types.h"
 #include "counting_allocator.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_event.h"
 #include "game/game_components.h"
 #include "platform/content/template.h"
-#include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
-#include "platform/input/input_components.h"
-#include "platform/motion/motion_components.h"
-#include "platform/ui/ui_components.h"
 
 namespace hs {
 namespace {
@@ -150,16 +148,59 @@ void BM_PoolHandOut(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolHandOut);
 
+// A stickman on the tower: each shot starts routines (the release after the draw, the
+// projectile's flight), as the battle does several per volley.
+class Shooter : public Component {
+ public:
+  int landed = 0;
+  void Shoot() {
+    StartRoutine(Release());
+    StartRoutine(Flight());
+  }
+
+ private:
+  Routine Release() {
+    co_await WaitSeconds(0.25f);
+    co_await NextFrame();
+  }
+  Routine Flight() {
+    const float flown = 1.2f;  // a local kept in the frame while it waits
+    co_await WaitSeconds(flown);
+    ++landed;
+  }
+};
+
+// 30 stickmen, a volley every half second (two routines per shot: 60 started per volley,
+// about 120 alive at once). Once the routine frames of a volley's worth are pooled, a frame
+// that starts a volley allocates nothing.
+void BM_FrameWithRoutinesStartedPerShot(benchmark::State& state) {
+  Scene scene;
+  std::vector<Shooter*> tower;
+  for (int i = 0; i < 30; ++i) tower.push_back(&scene.CreateObject("Stickman").AddComponent<Shooter>());
+  int frame = 0;
+  auto step = [&] {
+    if (frame++ % 30 == 0)
+      for (Shooter* s : tower) s->Shoot();
+    scene.Step(kFrame);
+  };
+  for (int i = 0; i < 300; ++i) step();  // five seconds: the most alive at once has been reached
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    step();
+    count.End();
+  }
+  state.counters["routines"] = scene.Routines().RunningCount();
+  count.Report(state, true);
+  if (tower[0]->landed == 0) state.SkipWithError("no projectile landed");
+}
+BENCHMARK(BM_FrameWithRoutinesStartedPerShot);
+
 // The game's own scene (content/scenes/game.json) in a steady frame: the level made, its
 // start reported, the pools full, the interface on its lobby with the hint's hand moving. The
 // budget is no allocation in a steady frame.
 void BM_GameSceneFrame(benchmark::State& state) {
-  RegisterCameraComponents();
-  RegisterMotionComponents();
-  RegisterGraphicsComponents();
-  RegisterUiComponents();
-  RegisterInputComponents();
-  game::RegisterGameComponents();
+  app::RegisterAllComponents();  // what the game's scene is made of, as the program registers it
   Content content(HS_CONTENT_DIR);
   Scene scene;
   content.GetTemplate("scenes/game.json")->Instantiate(scene);

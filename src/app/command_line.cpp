@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,13 +30,25 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 
 namespace {
 
-// A whole number or a decimal, 0 or more, named in the message when it is not.
+// A whole number, or a finite decimal (an exponent allowed), 0 or more; named in the message
+// when it is not.
 CLI::Validator NotNegative(bool whole) {
   return CLI::Validator(
       [whole](std::string& text) -> std::string {
-        const bool ok = !text.empty() &&
-                        text.find_first_not_of(whole ? "0123456789" : "0123456789.") == std::string::npos &&
-                        std::count(text.begin(), text.end(), '.') <= 1 && text != ".";
+        const char* allowed = whole ? "0123456789" : "0123456789.eE+-";
+        bool ok = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
+                  text.find_first_not_of(allowed) == std::string::npos;
+        if (ok) {
+          errno = 0;
+          char* end = nullptr;
+          if (whole) {
+            std::strtoll(text.c_str(), &end, 10);
+          } else {
+            const double value = std::strtod(text.c_str(), &end);
+            ok = std::isfinite(value);
+          }
+          ok = ok && errno != ERANGE && end == text.c_str() + text.size();
+        }
         if (ok) return {};
         return std::string("expects ") + (whole ? "a whole number" : "a number") + " of 0 or more, got \"" +
                text + "\"";
@@ -61,8 +75,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_option("--data-dir", dataDir, "Folder of store.json and analytics.ndjson")
       ->default_str(DefaultDataDir().string());
   app.add_option("--seed", c.seed, "Seed of the random generator")->check(NotNegative(true));
-  app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds")->check(NotNegative(false));
-  app.add_option("--frames", c.frames, "Stop after this many frames")->check(NotNegative(true));
+  app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds (0: no frame)")
+      ->check(NotNegative(false));
+  app.add_option("--frames", c.frames, "Stop after this many frames (0: no frame)")->check(NotNegative(true));
   app.add_option("--input", c.inputFile, "Scripted input: one JSON object a line, each with its time t")
       ->check(CLI::ExistingFile);
   app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);

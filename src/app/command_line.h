@@ -1,7 +1,9 @@
 // The holesiege command line:
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
 //             [--input FILE] [--content DIR] [--scene FILE] [--screenshot FILE] [--debug]
-// An unknown option or a bad value is one line on standard error and exit status 2.
+// An unknown option or a bad value (a negative, non-finite or non-numeric --seconds, a --frames
+// that is not a whole number) is one line on standard error and exit status 2. --seconds 0 and
+// --frames 0 run no frame.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,8 @@ struct CommandLine {
   bool headless = false;              // --headless: no window
   std::filesystem::path dataDir;      // --data-dir: default DefaultDataDir()
   uint32_t seed = 0;                  // --seed
-  double seconds = 0.0;               // --seconds: stop after S simulated seconds (0: never)
-  int64_t frames = 0;                 // --frames: stop after N frames (0: never)
+  std::optional<double> seconds;      // --seconds: stop after S simulated seconds (none: never)
+  std::optional<int64_t> frames;      // --frames: stop after N frames (none: never)
   std::string inputFile;              // --input: scripted input
   std::filesystem::path contentDir;   // --content: default DefaultContentDir()
   std::string scene = "scenes/game.json";  // --scene: content path of the scene to run

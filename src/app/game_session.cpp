@@ -2,12 +2,16 @@
 
 #include "app/component_types.h"
 #include "platform/content/template.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/services/services.h"
 
 namespace hs::app {
 
 GameSession::GameSession(const SessionOptions& options) : content_(options.contentDir) {
+  // Held until the scene is built: a game manager without enableDebugs switches the log off
+  // from the start of the run, for the lines of the store and the record too.
+  log::Holding held;
   RegisterAllComponents();
   TemplateRef scene = content_.GetTemplate(options.scene);  // checks every file it names
   scene_.Module<Services>().UseDataDir(options.dataDir);

@@ -3,7 +3,8 @@
 //
 // Making one registers every component type, loads the content, points the scene's Services
 // at the data folder, seeds the random generator and instantiates the scene file (the game's
-// persistent scene, scenes/game.json, unless told otherwise). A broken content file throws
+// persistent scene, scenes/game.json, unless told otherwise). The log is held meanwhile
+// (log.h), so the scene's log switch holds from the start. A broken content file throws
 // ContentError before anything runs.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -20,10 +21,10 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void PrintProgress(std::ostream& out, Scene& scene, double realSeconds) {
-  const Clock& clock = scene.GetClock();
-  const double fps = realSeconds > 0.0 ? static_cast<double>(clock.FrameCount()) / realSeconds : 0.0;
-  out << "t=" << std::lround(clock.Time());
+// One progress line; `frames` were simulated in `realSeconds` since the last one.
+void PrintProgress(std::ostream& out, Scene& scene, int64_t frames, double realSeconds) {
+  const double fps = realSeconds > 0.0 ? static_cast<double>(frames) / realSeconds : 0.0;
+  out << "t=" << std::lround(scene.GetClock().Time());
   if (game::GameValues::Instance()) {  // a scene without the game (a demo) has no record
     const auto& record = game::GameValues::GetPlayerData();
     out << " level=" << record.currentLevel + 1 << " random=" << (record.isRandomLevel ? "yes" : "no")
@@ -34,7 +35,7 @@ void PrintProgress(std::ostream& out, Scene& scene, double realSeconds) {
     for (char& c : screen) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     out << " screen=" << screen;
   }
-  out << " objects=" << scene.RootCount() << " fps-sim=" << std::lround(fps) << std::endl;
+  out << " objects=" << scene.ObjectCount() << " fps-sim=" << std::lround(fps) << std::endl;
 }
 
 }  // namespace
@@ -51,22 +52,28 @@ int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostre
   if (!options.inputFile.empty()) script.Load(options.inputFile);
 
   const auto start = std::chrono::steady_clock::now();
-  const int64_t frameLimit =
-      options.seconds > 0.0 ? static_cast<int64_t>(std::ceil(options.seconds * 60.0 - 1e-9)) : 0;
-  const bool unlimited = options.seconds <= 0.0 && options.frames <= 0;
+  int64_t frameLimit = -1;  // none
+  if (options.seconds) {
+    const double frames = std::ceil(*options.seconds * 60.0 - 1e-9);
+    constexpr double kMost = 9e18;  // a run longer than any machine lasts, and an int64_t still
+    frameLimit = static_cast<int64_t>(std::min(frames, kMost));
+  }
+  if (options.frames) frameLimit = frameLimit < 0 ? *options.frames : std::min(frameLimit, *options.frames);
   int64_t lastSecond = 0;
-  for (int64_t frame = 1; !stopRequested; ++frame) {
-    if (options.frames > 0 && frame > options.frames) break;
-    if (frameLimit > 0 && frame > frameLimit) break;
+  int64_t lastFrame = 0;
+  auto lastLine = start;
+  for (int64_t frame = 1; !stopRequested && (frameLimit < 0 || frame <= frameLimit); ++frame) {
     script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);  // the time this frame reaches
     scene.Step(kHeadlessFrame);
     // A run without an end is someone watching: keep it to real time.
-    if (unlimited) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kHeadlessFrame));
+    if (frameLimit < 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kHeadlessFrame));
     const int64_t second = static_cast<int64_t>(scene.GetClock().Time() + 1e-6);
     if (options.progress && second > lastSecond) {
+      const auto now = std::chrono::steady_clock::now();
+      PrintProgress(out, scene, frame - lastFrame, std::chrono::duration<double>(now - lastLine).count());
       lastSecond = second;
-      const std::chrono::duration<double> real = std::chrono::steady_clock::now() - start;
-      PrintProgress(out, scene, real.count());
+      lastFrame = frame;
+      lastLine = now;
     }
   }
   session.End();

@@ -3,18 +3,20 @@
 //
 // Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
 // and input file. Once a simulated second it prints a progress line:
-//   t=3 level=1 random=no currency=0 screen=lobby objects=9 fps-sim=41200
+//   t=3 level=1 random=no currency=0 screen=lobby objects=364 fps-sim=41200
 // (t: simulated seconds; level, random, currency: the record, the level as the player sees
 // it, shown when the scene has the game; screen: the screen shown, lobby, game, win or lose,
-// when the scene has the interface; objects: top-level scene objects; fps-sim: frames
-// simulated per real second). The run ends after `seconds` or
-// `frames` (whichever comes first), as fast as the machine goes; with neither it runs until
-// interrupted (SIGINT, SIGTERM), kept to real time, for someone watching the progress. Ending
-// pauses the application first, so the record is saved the way a phone saves it.
+// when the scene has the interface; objects: every object of the scene, at every depth;
+// fps-sim: frames simulated per real second over the last simulated second). The run ends
+// after `seconds` or `frames` (whichever comes first; 0 runs no frame), as fast as the machine
+// goes; with neither it runs until interrupted (SIGINT, SIGTERM), kept to real time, for
+// someone watching the progress. Ending pauses the application first, so the record is saved
+// the way a phone saves it.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/game_session.h"
@@ -22,8 +24,8 @@
 namespace hs::app {
 
 struct HeadlessOptions {
-  double seconds = 0.0;    // s of simulated time to run; 0: no limit
-  int64_t frames = 0;      // frames to run; 0: no limit
+  std::optional<double> seconds;   // s of simulated time to run, >= 0; none: no limit
+  std::optional<int64_t> frames;   // frames to run, >= 0; none: no limit
   std::string inputFile;   // scripted input, one JSON object a line; empty: none
   bool progress = true;    // print a progress line per simulated second
 };

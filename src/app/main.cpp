@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "platform/content/content_error.h"
+#include "platform/core/log.h"
 
 #ifdef HS_WINDOW_FRONT_END
 #include "app/window_front_end.h"
@@ -17,8 +18,21 @@ namespace {
 
 using namespace hs::app;
 
+// Ctrl-C and SIGTERM end the run as closing the window does: paused, so the record is saved.
+// A second one ends the program at once.
+void OnStopSignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  RequestHeadlessStop();
+#ifdef HS_WINDOW_FRONT_END
+  WindowFrontEnd::RequestStop();
+#endif
+}
+
 int RunWindow(const CommandLine& c, const SessionOptions& session) {
 #ifdef HS_WINDOW_FRONT_END
+  // The log is held until the game's scene is built, so that its switch (the game manager's
+  // enableDebugs) holds for the front end's lines too.
+  hs::log::Holding held;
   WindowOptions options;
   options.contentDir = c.contentDir.string();
   options.screenshotPath = c.screenshotPath;
@@ -32,9 +46,11 @@ int RunWindow(const CommandLine& c, const SessionOptions& session) {
   // In a browser the page runs the frames after Run has handed it the loop and unwound the
   // stack, so the game and its front end live on the heap for as long as the page.
   auto* game = new GameSession(session);
+  held.Release();
   return frontEnd.release()->Run(game->GetScene());
 #else
   GameSession game(session);
+  held.Release();
   return frontEnd->Run(game.GetScene());
 #endif
 #else
@@ -52,10 +68,10 @@ int main(int argc, char** argv) {
   const std::optional<CommandLine> c = ParseCommandLine(argc, argv, status);
   if (!c) return status;
   const SessionOptions session{c->contentDir, c->dataDir, c->scene, c->seed};
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   try {
     if (!c->headless) return RunWindow(*c, session);
-    std::signal(SIGINT, [](int) { RequestHeadlessStop(); });
-    std::signal(SIGTERM, [](int) { RequestHeadlessStop(); });
     GameSession game(session);
     return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
   } catch (const hs::ContentError& e) {

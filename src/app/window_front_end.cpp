@@ -1,5 +1,6 @@
 #include "app/window_front_end.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -57,13 +58,15 @@ struct WindowFrontEnd::Parts {
 
 namespace {
 
+std::atomic<bool> stopRequested{false};
+
 // The camera brain's output, once a virtual camera is live; before that a fixed view of the
 // field from behind and above.
 CameraView ShownView(Scene& scene) {
   const CameraBrain* brain = scene.FindModule<CameraBrain>();
   if (!brain || !brain->LiveCamera()) return CameraView{};
   const CameraPose& pose = brain->Output();
-  return {pose.position, pose.rotation, pose.fieldOfView, CameraBrain::kNearPlane,
+  return {pose.position, pose.rotation, brain->VerticalFieldOfView(), CameraBrain::kNearPlane,
           CameraBrain::kFarPlane};
 }
 
@@ -130,6 +133,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
 
 SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
 
+void WindowFrontEnd::RequestStop() { stopRequested = true; }
+
 int WindowFrontEnd::Run(Scene& scene) {
   // The run's state, and one frame of it. A browser calls the frames itself after Run has
   // returned to the page, so there the state lives on the heap for as long as the page.
@@ -185,6 +190,13 @@ int WindowFrontEnd::Run(Scene& scene) {
       for (const WatchedKey& k : kWatchedKeys) input.SetKeyHeld(k.name, p.window->IsKeyDown(k.key));
     }
 
+    // True once the run has had all the time it was given (at once for --frames 0).
+    [[nodiscard]] bool TimeIsUp() const {
+      const auto& clock = scene.GetClock();
+      return (p.options.seconds && clock.Time() >= *p.options.seconds - 1e-6) ||
+             (p.options.frames && clock.FrameCount() >= *p.options.frames);
+    }
+
     // One frame; false once the run's time is up.
     bool Step() {
       p.window->PollEvents();
@@ -231,15 +243,14 @@ int WindowFrontEnd::Run(Scene& scene) {
 #ifdef __EMSCRIPTEN__
       page.AfterFrame();
 #endif
-      const auto& clock = scene.GetClock();
-      const bool done = (p.options.seconds > 0.0 && clock.Time() >= p.options.seconds - 1e-6) ||
-                        (p.options.frames > 0 && clock.FrameCount() >= p.options.frames);
+      const bool done = TimeIsUp();
       if (done && repeatable) WriteScreenshot(p.options.screenshotPath, picture);
       p.window->SwapBuffers();
       if (done) return false;
 #ifndef __EMSCRIPTEN__
       // Keep to the game's frame rate where the display does not (no vsync under Xvfb); a
       // browser paces the frames itself.
+      const auto& clock = scene.GetClock();
       if (!repeatable && clock.TargetFrameRate() > 0) {
         const auto frameEnd = now + std::chrono::duration<double>(1.0 / clock.TargetFrameRate());
         std::this_thread::sleep_until(frameEnd);
@@ -266,7 +277,7 @@ int WindowFrontEnd::Run(Scene& scene) {
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* f = static_cast<Frames*>(arg);
-        if (!f->Step()) {
+        if (f->TimeIsUp() || !f->Step()) {
           emscripten_cancel_main_loop();
           f->Finish();
         }
@@ -275,7 +286,7 @@ int WindowFrontEnd::Run(Scene& scene) {
   return 0;
 #else
   Frames frames(*parts_, scene);
-  while (!parts_->window->CloseRequested() && frames.Step()) {
+  while (!parts_->window->CloseRequested() && !stopRequested && !frames.TimeIsUp() && frames.Step()) {
   }
   frames.Finish();
   return 0;

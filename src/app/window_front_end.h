@@ -5,12 +5,14 @@
 //   auto frontEnd = WindowFrontEnd::Open(options);   // none: no display, already explained
 //   ... build the game's scene, giving it frontEnd->Sound() as its sound player ...
 //   return frontEnd->Run(scene);
-// Closing the window (or the end of --seconds / --frames) pauses the application first, as a
-// phone does, so the game saves its record; then Run returns.
+// Closing the window, the end of --seconds / --frames, or a stop asked for by a signal
+// (RequestStop: Ctrl-C, SIGTERM) pauses the application first, as a phone does, so the game
+// saves its record; then Run returns.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hs {
@@ -24,8 +26,8 @@ struct WindowOptions {
   std::string contentDir = "content";  // render.json and sounds.json are read from here
   std::string screenshotPath;          // --screenshot FILE: write the last frame as a PNG
   std::string inputFile;               // --input FILE: scripted input, fed as the headless runner does
-  double seconds = 0.0;                // --seconds S: stop after S simulated seconds (0: never)
-  int64_t frames = 0;                  // --frames N: stop after N frames (0: never)
+  std::optional<double> seconds;       // --seconds S: stop after S simulated seconds (none: never)
+  std::optional<int64_t> frames;       // --frames N: stop after N frames (none: never; 0: no frame)
   bool debug = false;                  // --debug: the developer console
 };
 
@@ -40,10 +42,13 @@ class WindowFrontEnd {
 
   // The sound player to hand to the game.
   [[nodiscard]] SoundPlayer& Sound();
-  // Runs frames until the window closes or the run's time is up; returns the exit status.
-  // A screenshot run steps exactly 1/60 s a frame, like the headless runner, so its picture
-  // is repeatable; otherwise frames take the real time between them.
+  // Runs frames until the window closes, the run's time is up or a stop is asked for; returns
+  // the exit status. A screenshot run steps exactly 1/60 s a frame, like the headless runner,
+  // so its picture is repeatable; otherwise frames take the real time between them.
   int Run(Scene& scene);
+  // Asks a running Run to finish after its current frame, as closing the window does (safe
+  // to call from a signal handler).
+  static void RequestStop();
 
  private:
   struct Parts;

@@ -3,10 +3,33 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+
+#include <cstdlib>
+#endif
+
 #include "platform/core/log.h"
 
 namespace hs::render {
 namespace {
+
+#ifndef __EMSCRIPTEN__
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card OpenAL Soft and ALSA say so in nine lines of their own
+// while the device is looked for; the player's one line says it for them.
+void QuietenAudioLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);  // OpenAL Soft's log, unless someone asked for it
+  // ALSA reports through its error handler; OpenAL has loaded libasound already, if at all.
+  if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsa);
+    dlclose(alsa);
+  }
+}
+#endif
 
 std::string Key(std::string_view name, std::string_view variation) {
   return variation.empty() ? std::string(name) : std::string(name) + "/" + std::string(variation);
@@ -26,6 +49,9 @@ uint32_t Upload(const SoundVoice& voice, uint32_t seed) {
 OpenAlSoundPlayer::OpenAlSoundPlayer(const SoundCatalogue& catalogue,
                                      const SoundOutputSettings& settings)
     : catalogue_(catalogue) {
+#ifndef __EMSCRIPTEN__
+  QuietenAudioLibraries();
+#endif
   ALCdevice* device = alcOpenDevice(settings.device.empty() ? nullptr : settings.device.c_str());
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {

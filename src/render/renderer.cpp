@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -39,7 +40,7 @@ Renderer::Renderer()
     : meshProgram_(ShaderProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
       skyProgram_(ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       shadowProgram_(ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
-      shadeProgram_(ShaderProgram::Build("shade", shaders::kSkyVertex, shaders::kShadeFragment)),
+      shadeProgram_(ShaderProgram::Build("shade", shaders::kFullScreenVertex, shaders::kShadeFragment)),
       trailProgram_(ShaderProgram::Build("trail", shaders::kTrailVertex, shaders::kTrailFragment)),
       particleProgram_(ShaderProgram::Build("particle", shaders::kParticleVertex,
                                             shaders::kParticleFragment)),
@@ -134,7 +135,7 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
   const Mat4 viewProjection = scene.Camera().Projection(aspect) * scene.Camera().View();
 
-  DrawSky();
+  DrawSky(scene.Camera(), aspect);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -159,10 +160,14 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   glBindVertexArray(0);
 }
 
-void Renderer::DrawSky() {
+void Renderer::DrawSky(const CameraView& camera, float aspect) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   skyProgram_.Use();
+  const float halfHeight = std::tan(glm::radians(camera.verticalFov) * 0.5f);
+  SetVec3(skyProgram_, "uForward", camera.Forward());
+  SetVec3(skyProgram_, "uRight", camera.rotation * kRight * (halfHeight * aspect));
+  SetVec3(skyProgram_, "uUp", camera.rotation * kUp * halfHeight);
   SetVec3(skyProgram_, "uSkyTop", Vec3(lighting_.skyTop));
   SetVec3(skyProgram_, "uHorizon", Vec3(lighting_.horizon));
   glBindVertexArray(emptyVao_);

@@ -40,7 +40,7 @@ class Renderer {
   [[nodiscard]] int LastDrawCalls() const { return drawCalls_; }
 
  private:
-  void DrawSky();
+  void DrawSky(const CameraView& camera, float aspect);
   void DrawMeshes(const DrawList& scene, bool transparent, const Mat4& viewProjection);
   void DrawShadows(const DrawList& scene, const Mat4& viewProjection);
   void DrawTrails(const DrawList& scene, const Mat4& viewProjection);

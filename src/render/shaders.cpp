@@ -55,23 +55,38 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 300 es
-out float vHeight;
+// One triangle over the whole picture.
+const char* const kFullScreenVertex = R"(#version 300 es
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The sky behind everything, by the direction each pixel looks in: the horizon colour at and
+// below the horizon (where the fog takes the far ground too), the top colour higher up. So the
+// sky stays put when the view is taller or tilts, and nothing shows beyond the ground's edge.
+const char* const kSkyVertex = R"(#version 300 es
+uniform vec3 uForward;  // the camera's forward axis
+uniform vec3 uRight;    // its right axis, times the tangent of half the horizontal view
+uniform vec3 uUp;       // its up axis, times the tangent of half the vertical view
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vDirection = uForward + p.x * uRight + p.y * uUp;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision mediump float;
-in float vHeight;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uHorizon, uSkyTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+  float up = normalize(vDirection).y;  // sine of the elevation
+  fragColor = vec4(mix(uHorizon, uSkyTop, smoothstep(0.0, 0.45, up)), 1.0);
 }
 )";
 

@@ -6,11 +6,13 @@ namespace hs::render::shaders {
 // Lit, instanced meshes: sun and sky/ground ambient on flat faces, fog with distance.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// The sky gradient behind everything, one full-screen triangle.
+// One triangle over the whole picture (the shadows' shading pass).
+extern const char* const kFullScreenVertex;
+// The sky gradient behind everything, by view direction, one full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Soft round shadows lying on the ground, instanced, gathered in the alpha channel; then one
-// full-screen pass (the sky's triangle) shades the picture by that alpha.
+// full-screen pass shades the picture by that alpha.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kShadeFragment;

@@ -46,7 +46,7 @@ class HeadlessRunnerTest : public ::testing::Test {
   std::string Run(double seconds, const std::string& input = "") {
     GameSession session({HS_CONTENT_DIR, dir, "scenes/game.json", 0});
     std::ostringstream progress;
-    EXPECT_EQ(RunHeadless(session, {seconds, 0, input, true}, progress), 0);
+    EXPECT_EQ(RunHeadless(session, {seconds, std::nullopt, input, true}, progress), 0);
     return progress.str();
   }
   void StoreRecord(const std::string& text) {
@@ -139,7 +139,7 @@ TEST_F(HeadlessRunnerTest, InputFileActionsRaiseTheirNotificationsAtTheirTime) {
   game::GameEvents::NextLevel.Register<&ActionTimes::Next>(times);
   game::GameEvents::ToggleUI.Register<&ActionTimes::Toggle>(times);
   std::ostringstream progress;
-  RunHeadless(session, {3.0, 0, (dir / "input.ndjson").string(), false}, progress);
+  RunHeadless(session, {3.0, std::nullopt, (dir / "input.ndjson").string(), false}, progress);
   game::GameEvents::NextLevel.Unregister<&ActionTimes::Next>(times);
   game::GameEvents::ToggleUI.Unregister<&ActionTimes::Toggle>(times);
   ASSERT_EQ(times.next.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(HeadlessRunnerTest, ABrokenInputFileIsAContentErrorNamingItsLine) {
   GameSession session({HS_CONTENT_DIR, dir / "data", "scenes/game.json", 0});
   std::ostringstream progress;
   try {
-    RunHeadless(session, {1.0, 0, (dir / "input.ndjson").string(), true}, progress);
+    RunHeadless(session, {1.0, std::nullopt, (dir / "input.ndjson").string(), true}, progress);
     ADD_FAILURE() << "no error";
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("input.ndjson: line 2"), std::string::npos) << e.what();
@@ -187,6 +187,9 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
       "--headless --seed x",        "--headless --content " + broken.string() + data,
       "--headless --frames 1 --data-dir /dev/null/holesiege",
       "--headless --input " + (dir / "missing.ndjson").string(),
+      "--headless --seconds -1",    "--headless --seconds inf",  "--headless --seconds nan",
+      "--headless --seconds 1e999", "--headless --seconds -0",   "--headless --frames 1.5",
+      "--headless --frames 99999999999999999999",
   };
   for (const std::string& args : cases) {
     const Outcome o = RunProgram(args, dir);
@@ -204,6 +207,106 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
   EXPECT_EQ(frames.status, 0);
   EXPECT_EQ(ReadFile(dir / "out").substr(0, 4), "t=1 ");
   EXPECT_TRUE(std::filesystem::exists(dir / "data/store.json")) << "ending the run saved the record";
+}
+
+TEST_F(HeadlessRunnerTest, ZeroSecondsOrFramesRunNoFrameAndStillSaveTheRecord) {
+  for (const char* limit : {"--frames 0", "--seconds 0", "--seconds 0.0"}) {
+    std::filesystem::remove_all(dir / "data");
+    const Outcome o = RunProgram(std::string("--headless ") + limit + " --data-dir " + (dir / "data").string(), dir);
+    EXPECT_EQ(o.status, 0) << limit;
+    EXPECT_EQ(ReadFile(dir / "out"), "") << limit << ": no progress line";
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/analytics.ndjson")) << limit << ": no level started";
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/store.json")) << limit << ": ending still paused and saved";
+  }
+  GameSession session({HS_CONTENT_DIR, dir / "data", "scenes/game.json", 0});
+  std::ostringstream progress;
+  RunHeadless(session, {0.0, std::nullopt, "", true}, progress);
+  EXPECT_EQ(session.GetScene().GetClock().FrameCount(), 0);
+  RunHeadless(session, {std::nullopt, 0, "", true}, progress);
+  EXPECT_EQ(session.GetScene().GetClock().FrameCount(), 0);
+  RunHeadless(session, {1.0, 30, "", true}, progress);
+  EXPECT_EQ(session.GetScene().GetClock().FrameCount(), 30) << "the first limit reached ends the run";
+}
+
+TEST_F(HeadlessRunnerTest, TheProgressLineCountsEveryObjectOfTheScene) {
+  GameSession session({HS_CONTENT_DIR, dir, "scenes/game.json", 0});
+  std::ostringstream progress;
+  RunHeadless(session, {2.0, std::nullopt, "", true}, progress);
+  std::istringstream lines(progress.str());
+  std::string first, last;
+  std::getline(lines, first);
+  std::getline(lines, last);
+  const int objects = session.GetScene().ObjectCount();
+  EXPECT_GT(objects, session.GetScene().RootCount() + 160) << "the pool's 160 objects are below the top level";
+  EXPECT_NE(last.find(" objects=" + std::to_string(objects) + " "), std::string::npos) << last;
+  const size_t fps = last.find(" fps-sim=");
+  ASSERT_NE(fps, std::string::npos) << last;
+  EXPECT_GT(std::stol(last.substr(fps + 9)), 0) << last;
+}
+
+// A copy of content/ to break or change for one test.
+std::filesystem::path CopyOfContent(const std::filesystem::path& to) {
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to.parent_path());
+  std::filesystem::copy(HS_CONTENT_DIR, to, std::filesystem::copy_options::recursive);
+  return to;
+}
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string text = ReadFile(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+// A level config without its template and a game manager without its level list stop the
+// program before the first frame with one line naming the file and the field.
+TEST_F(HeadlessRunnerTest, MissingRequiredContentIsAContentErrorNotACrash) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* line;  // the start of the error line, after the content folder
+  };
+  const Case cases[] = {
+      {"levels/level_01.json", R"("LevelTemplate": "levels/templates/level_01.json",)", "",
+       "levels/level_01.json: /: config needs the field \"LevelTemplate\""},
+      {"scenes/game.json", R"("enableDebugs": true, "levelConfigs": "levels/level_list.json")", R"("enableDebugs": true)",
+       "scenes/game.json: /children/1/components/0: component GameManager needs the field \"levelConfigs\""},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path content = CopyOfContent(dir / "content");
+    Replace(content / c.file, c.from, c.to);
+    const Outcome o = RunProgram("--headless --frames 60 --content " + content.string() + " --data-dir " +
+                                     (dir / "data").string(),
+                                 dir);
+    EXPECT_EQ(o.status, 2) << c.file;
+    EXPECT_EQ(o.err, (content / c.line).string() + "\n") << c.file;
+  }
+}
+
+// With the game manager's enableDebugs off the log says nothing, even what it would have said
+// before the manager was made; that the record was kept aside is a notice all the same.
+TEST_F(HeadlessRunnerTest, WithoutDebugsOnlyTheNoticeOfAKeptRecordIsPrinted) {
+  const std::filesystem::path content = CopyOfContent(dir / "content");
+  Replace(content / "scenes/game.json", R"("enableDebugs": true)", R"("enableDebugs": false)");
+  const std::string run = "--headless --seconds 2 --content " + content.string() + " --data-dir " + (dir / "data").string();
+  std::filesystem::create_directories(dir / "data");
+  KeyValueStore(dir / "data/store.json").Set("0123456789", R"({"currentLevel":)");
+  const Outcome damaged = RunProgram(run, dir);
+  EXPECT_EQ(damaged.status, 0);
+  EXPECT_EQ(damaged.err,
+            "notice: [record] the stored player record could not be read (not valid JSON); kept under "
+            "\"0123456789.unreadable\", starting a new one\n");
+  // A round with a level the list no longer has: logged, so not shown without debugs.
+  KeyValueStore(dir / "data/store.json")
+      .Set("0123456789", R"({"currentLevel":13,"isRandomLevel":true,"levelConfigs":[{"path":"levels/gone.json"}]})");
+  EXPECT_EQ(RunProgram(run, dir).err, "");
+  // With debugs on the same warning is printed, once the scene is built.
+  Replace(content / "scenes/game.json", R"("enableDebugs": false)", R"("enableDebugs": true)");
+  KeyValueStore(dir / "data/store.json")
+      .Set("0123456789", R"({"currentLevel":13,"isRandomLevel":true,"levelConfigs":[{"path":"levels/gone.json"}]})");
+  EXPECT_EQ(RunProgram(run, dir).err, "[record] remaining level levels/gone.json is not in the level list any more; dropped\n");
 }
 
 TEST(SceneOption, AFileInsideTheContentFolderNamesTheSameSceneAsItsContentPath) {

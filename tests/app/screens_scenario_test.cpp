@@ -56,7 +56,7 @@ TEST_F(ScreensScenarioTest, TheFirstJoystickPressOfARunLeavesTheLobbyForTheGameS
   // The same run in this process, to look at what the screen shows at its end.
   GameSession session({HS_CONTENT_DIR, dir / "again", "scenes/game.json", 0});
   std::ostringstream progress;
-  ASSERT_EQ(RunHeadless(session, {4.0, 0, input, false}, progress), 0);
+  ASSERT_EQ(RunHeadless(session, {4.0, std::nullopt, input, false}, progress), 0);
   const SceneObject* screens = session.GetScene().Find("Game/Interface/UI/Screens");
   ASSERT_TRUE(screens);
   EXPECT_FALSE(screens->Find("Lobby")->GetComponent<Canvas>()->IsActiveInScene());

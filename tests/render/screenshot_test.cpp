@@ -2,6 +2,7 @@
 // under xvfb-run (see CMakeLists.txt), opens the real window, runs a scene and reads the PNG.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -60,20 +61,22 @@ Census Count(const Image& image, glm::ivec2 from, glm::ivec2 to) {
 
 // A scene run through the program's own session for `seconds`, as
 // `scripts/screenshot --seconds S --scene SCENE` takes it: the last frame, read back.
-Image TakeScreenshot(const std::string& scene, double seconds) {
+Image TakeScreenshot(const std::string& scene, double seconds, const std::filesystem::path& content = HS_CONTENT_DIR,
+                     const std::string& input = "") {
   const std::string path =
       (std::filesystem::temp_directory_path() / "hs_screenshot_test.png").string();
   std::filesystem::remove(path);
   app::WindowOptions options;
-  options.contentDir = HS_CONTENT_DIR;
+  options.contentDir = content.string();
   options.screenshotPath = path;
   options.seconds = seconds;
+  options.inputFile = input;
   auto frontEnd = app::WindowFrontEnd::Open(options);
   EXPECT_NE(frontEnd, nullptr) << "no window: is xvfb-run installed (scripts/setup)?";
   if (!frontEnd) return {};
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "hs_screenshot_data";
   std::filesystem::remove_all(data);
-  app::GameSession game({HS_CONTENT_DIR, data, scene, 1});
+  app::GameSession game({content, data, scene, 1});
   EXPECT_EQ(frontEnd->Run(game.GetScene()), 0);
   EXPECT_TRUE(game.GetScene().IsApplicationPaused()) << "the end of a run pauses the application";
   return ReadPng(path);
@@ -111,6 +114,27 @@ TEST(ScreenshotTest, TheGameOpensOnItsFieldAndTowers) {
   EXPECT_GT(field.lawn, field.samples * 9 / 10) << "the field's lawn, under the camera";
   const Census top = Count(image, {0, 0}, {image.width, 40});
   EXPECT_GT(top.pale, top.samples / 2) << "the far distance fades into the haze";
+}
+
+// The same on a tall phone (a 390 x 845 window, 9:19.5), whose view reaches higher: at the top
+// the haze of the distance, not the edge of the world against the sky.
+TEST(ScreenshotTest, OnATallPhoneTheGameShowsTheWholeFieldAndTheHazeAtTheTop) {
+  const std::filesystem::path content = std::filesystem::temp_directory_path() / "hs_screenshot_tall";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(HS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "render.json") << R"({"fontPath": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+      "fontPixelHeight": 48, "bakedAtlas": "/glyphs/atlas", "windowWidth": 390, "windowHeight": 845})";
+  // The interface is toggled off, as for the README's picture of the field: the lobby's
+  // buttons and labels along the top would hide the haze.
+  std::ofstream(content / "toggle.ndjson") << R"({"t":0.1,"action":"ToggleUI"})" << "\n";
+  const Image image = TakeScreenshot("scenes/game.json", 2.0, content, (content / "toggle.ndjson").string());
+  std::filesystem::remove_all(content);
+  ASSERT_EQ(image.width, 390);
+  ASSERT_EQ(image.height, 845);
+  const Census top = Count(image, {0, 0}, {image.width, 60});
+  EXPECT_GT(top.pale, top.samples * 9 / 10) << "haze all along the top";
+  EXPECT_EQ(top.blue, 0) << "no band of sky beyond the meadow";
+  // (That the rim is inside the picture is worked out exactly by GameView in render_test.)
 }
 
 }  // namespace

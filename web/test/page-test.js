@@ -1,9 +1,9 @@
-// Plays the web build in headless Chromium as a player on a phone would: the page loads, the game
-// draws its first frame, the settings panel is opened by touch and sound switched off (the click
-// is heard before and not after), the canvas is tapped, and the "Level_1" start event appears on
-// the browser console. Hiding the page pauses the game, which saves the record into the browser's
-// local storage; a reload comes back with sound still off (silent, its toggle grey), and a later
-// visit goes on from the record.
+// Plays the web build in headless Chromium as a player on a phone would: the page loads (its
+// game and data sent compressed), the game draws its first frame, the settings panel is opened
+// by touch and sound switched off (the click is heard before and not after), the canvas is
+// tapped, and the "Level_1" start event appears on the browser console. Hiding the page pauses
+// the game, which saves the record into the browser's local storage; a reload comes back with
+// sound still off (silent, its toggle grey), and a later visit goes on from the record.
 //
 // Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS] [--screenshot FILE]
 // Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
@@ -33,7 +33,12 @@ function parseArgs(argv) {
   return options;
 }
 
+// HS_REQUIRE_WEB=1 (scripts/test) makes what would be a skip a failure.
 function skip(why) {
+  if (process.env.HS_REQUIRE_WEB === '1') {
+    console.log(`FAILED: web page test: ${why} (HS_REQUIRE_WEB=1: the browser test must run)`);
+    process.exit(1);
+  }
   console.log(`SKIP: web page test: ${why}`);
   process.exit(SKIP);
 }
@@ -213,9 +218,14 @@ async function run(options) {
     });
     const page = await context.newPage();
     const pageErrors = [];
+    const encodings = {};  // file name -> the Content-Encoding it came with
     page.on('console', (message) => consoleLines.push(message.text()));
     page.on('pageerror', (error) => pageErrors.push(error.message));
     await page.addInitScript(countSoundStarts);
+    page.on('response', async (response) => {
+      const name = new URL(response.url()).pathname.split('/').pop();
+      encodings[name] = (await response.allHeaders())['content-encoding'] || 'none';
+    });
 
     await page.goto(url, { waitUntil: 'load' });
     const loaded = await waitForFirstFrame(page, options.timeout);
@@ -223,6 +233,9 @@ async function run(options) {
     const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
     check(webgl, 'the browser offers WebGL 2');
     console.log(`measure: first frame ${loaded.firstFrame.toFixed(0)} ms after navigation start`);
+    for (const file of ['holesiege.wasm', 'holesiege.data', 'holesiege.js']) {
+      check(encodings[file] === 'gzip', `${file} is served compressed (${encodings[file]})`);
+    }
 
     // Give the game a few frames to draw the field, then look at what the player sees.
     await page.waitForTimeout(500);

@@ -109,7 +109,13 @@ SceneObject* ObjectPool::Get(const Row& row) {
     queue.RemoveFront();
   }
   const int cap = row.cap ? this->*row.cap : row.fixedCap;
-  if (cap >= 0 && queue.Size() > cap) queue.Front()->SetActive(false);
+  if (cap >= 0 && queue.Size() > cap) {
+    // Only objects that still exist count against the cap: destroyed ones further back must
+    // not make the pool take a busy object from its user.
+    if (const int dropped = queue.RemoveDestroyed())
+      log::Warn("[pool] {} pooled objects were destroyed; dropped from their queue", dropped);
+    if (queue.Size() > cap) queue.Front()->SetActive(false);
+  }
   if (queue.Empty() || queue.Front()->IsActiveInScene()) {
     const TemplateRef& templ = this->*row.templ;
     if (!templ) return nullptr;  // a pool without a template has nothing to hand out

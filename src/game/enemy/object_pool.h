@@ -18,7 +18,7 @@
 //
 // An object is in use while it is active; users give it back by making it inactive. Handing
 // out (GetArrow and the ten others): none when the gate is below 1; a queue longer than its
-// cap first forces its front inactive; a busy front makes the pool grow by one new copy at
+// cap (counting only objects that still exist) first forces its front inactive; a busy front makes the pool grow by one new copy at
 // the back, which is returned; otherwise the front is moved to the back, activated,
 // re-parented (keeping its world pose) where the table says so, and returned.
 //

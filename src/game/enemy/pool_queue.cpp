@@ -1,5 +1,7 @@
 #include "game/enemy/pool_queue.h"
 
+#include <algorithm>
+
 namespace hs::game {
 
 void PoolQueue::Append(SceneObject& object) {
@@ -10,6 +12,12 @@ void PoolQueue::Append(SceneObject& object) {
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(head_), ObjectRef(&object));
     ++head_;
   }
+}
+
+int PoolQueue::RemoveDestroyed() {
+  std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
+  head_ = 0;
+  return static_cast<int>(std::erase_if(items_, [](const ObjectRef& o) { return !o.IsValid(); }));
 }
 
 void PoolQueue::RemoveFront() {

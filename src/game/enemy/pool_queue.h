@@ -25,6 +25,8 @@ class PoolQueue {
   void MoveFrontToBack() { head_ = (head_ + 1) % items_.size(); }
   // Removes the front (a destroyed object met there).
   void RemoveFront();
+  // Removes every destroyed object, keeping the order of the rest; returns how many.
+  int RemoveDestroyed();
 
  private:
   std::vector<ObjectRef> items_;

@@ -3,9 +3,8 @@
 namespace hs::game {
 
 std::string KeyValueSerialization::KeepUnreadable(const std::string& text) {
-  const std::string base = std::string(KeyToData) + ".unreadable";
-  std::string key = base;
-  for (int n = 2; store_.Has(key) && store_.Get(key) != text; ++n) key = base + "." + std::to_string(n);
+  std::string key = UnreadableName(KeyToData, 1);
+  for (int n = 2; store_.Has(key) && store_.Get(key) != text; ++n) key = UnreadableName(KeyToData, n);
   store_.Set(key, text);
   return key;
 }

@@ -31,7 +31,8 @@ class KeyValueSerialization : public DataSerialization {
   void Save(const std::string& json) override { store_.Set(KeyToData, json); }
   [[nodiscard]] std::string Load() override { return store_.Get(KeyToData).value_or(""); }
   void Clear() override { store_.Clear(); }
-  // Under "0123456789.unreadable", or ".unreadable.2", ".3"... when that key is taken.
+  // Under "0123456789.unreadable", or ".unreadable.2", ".3"... when that key holds another
+  // text (UnreadableName, the store's own scheme for its file).
   std::string KeepUnreadable(const std::string& text) override;
 
  private:

@@ -31,10 +31,12 @@ void GameManager::OnDeactivated() {
 }
 
 void GameManager::OnFirstFrame() {
-  if (!levelConfigs) {
+  if (!levelConfigs) {  // content requires the list; a manager made in code may lack it
     log::Error("[game] the game manager has no levelConfigs; no level is made");
     return;
   }
+  // The record's round is resolved against this list, the one the levels are drawn from.
+  GameValues::ResolveLevelList(levelConfigs);
   levels = &GameValues::GetLevelList();
   const int n = GameValues::GetCurrentLevel();
   CreateLevel(n > ListSize() ? GetLevelFromList() : n, false);

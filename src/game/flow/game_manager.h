@@ -10,8 +10,9 @@
 //   OnCreated      target frame rate 60; log off unless `enableDebugs`; analytics initialised;
 //                  the debug actions NextLevel, PreviousLevel and ToggleUI added.
 //   OnActivated    registers LevelRefresh on RefreshLevel and LevelRestart on RestartLevel.
-//   OnFirstFrame   creates the level of the stored level number (random mode when that number
-//                  is past the list).
+//   OnFirstFrame   resolves the record's remaining levels against `levelConfigs`
+//                  (GameValues::ResolveLevelList), then creates the level of the stored level
+//                  number (random mode when that number is past the list).
 //   OnDeactivated  unregisters both.
 // Every created level starts two routines: `Kostyl` clears `win` 3.01 s later, and
 // `AnalyticsDelay` sends the analytics start event "Level_<record level + 1>" 1.5 s later.
@@ -28,7 +29,7 @@ class GameManager : public Component {
  public:
   // [SECTION] Fields
   bool enableDebugs = true;             // false switches the runtime's log off at creation
-  AssetRef<LevelConfigs> levelConfigs;  // the full level list (editor setting)
+  AssetRef<LevelConfigs> levelConfigs;  // the full level list (editor setting; required)
   static inline bool UIEnabled = true;  // read by nothing
   int currentLevel = 0;                 // last number given to CreateLevel; in random mode the
                                         // index of the drawn level in `levels`
@@ -42,7 +43,8 @@ class GameManager : public Component {
   std::vector<AssetRef<LevelConfig>>* levels = &noLevels_;
 
   static void Describe(Fields<GameManager>& f) {
-    f.Add("enableDebugs", &GameManager::enableDebugs).Add("levelConfigs", &GameManager::levelConfigs);
+    f.Add("enableDebugs", &GameManager::enableDebugs)
+        .Add("levelConfigs", &GameManager::levelConfigs, FieldUse::Required);
   }
 
   // [SECTION] Callbacks

@@ -26,34 +26,67 @@ void GameValues::OnFocusChanged(bool focused) {
   if (!focused) SavePlayerData();
 }
 
+void GameValues::OnDestroyed() {
+  if (instance_.Get() != this) return;  // an older instance: the record is another's now
+  Resolve(nullptr);
+  instance_ = nullptr;
+}
+
 Services* GameValues::GetServices() {
   GameValues* self = Instance();
   return self ? &self->GetScene().Module<Services>() : nullptr;
 }
 
 void GameValues::LoadPlayerData() {
-  if (!dataSerialization_) return;
-  static const LevelConfigs kNoLevels;
-  const GameValues* self = Instance();
-  const LevelConfigs& list = self && self->levelConfigs ? *self->levelConfigs : kNoLevels;
-  const std::string text = dataSerialization_->Load();
-  PlayerDataText read = ReadPlayerData(text, list);
+  GameValues* self = Instance();
+  if (!self) return;
+  // Read against no list, every stored remaining level comes back among `dropped`, in order:
+  // the paths that Resolve puts on the game manager's list.
+  static const LevelConfigs kNoList;
+  const std::string text = self->dataSerialization_->Load();
+  PlayerDataText read = ReadPlayerData(text, kNoList);
   if (!read.problem.empty()) {
-    const std::string key = dataSerialization_->KeepUnreadable(text);
-    log::Warn("[record] the stored player record is unreadable ({}); kept under \"{}\", starting a new one",
-              read.problem, key);
+    const std::string key = self->dataSerialization_->KeepUnreadable(text);
+    log::Notice("[record] the stored player record could not be read ({}); kept under \"{}\", starting a new one",
+                read.problem, key);
   }
-  for (const std::string& path : read.dropped)
-    log::Warn("[record] remaining level {} is not in the level list any more; dropped", path);
   playerData_ = read.data ? std::move(*read.data) : game::PlayerData{};
+  for (std::string& path : read.dropped) playerData_.levelConfigs.emplace_back(nullptr, std::move(path));
+  if (self->levelList_) Resolve(self->levelList_.Get());
+}
+
+void GameValues::ResolveLevelList(const AssetRef<LevelConfigs>& list) {
+  if (GameValues* self = Instance()) self->levelList_ = list;
+  Resolve(list.Get());
+}
+
+void GameValues::Resolve(const LevelConfigs* list) {
+  auto& levels = playerData_.levelConfigs;
+  size_t kept = 0;
+  for (AssetRef<LevelConfig>& level : levels) {
+    std::string path = level.Path();
+    if (!list) {
+      level = AssetRef<LevelConfig>(nullptr, std::move(path));
+      ++kept;
+      continue;
+    }
+    const auto found = std::find_if(list->levels.begin(), list->levels.end(),
+                                    [&](const AssetRef<LevelConfig>& l) { return l.Path() == path; });
+    if (found == list->levels.end()) {
+      log::Warn("[record] remaining level {} is not in the level list any more; dropped", path);
+      continue;
+    }
+    levels[kept++] = *found;
+  }
+  levels.resize(kept);  // in place: the game manager holds this very list
 }
 
 void GameValues::SavePlayerData() {
-  if (dataSerialization_) dataSerialization_->Save(WritePlayerData(playerData_));
+  if (GameValues* self = Instance()) self->dataSerialization_->Save(WritePlayerData(playerData_));
 }
 
 void GameValues::ClearPlayerData() {
-  if (dataSerialization_) dataSerialization_->Clear();
+  if (GameValues* self = Instance()) self->dataSerialization_->Clear();
 }
 
 void GameValues::DecreaseLevel() { playerData_.currentLevel = std::max(0, playerData_.currentLevel - 2); }

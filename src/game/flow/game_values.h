@@ -8,12 +8,19 @@
 //                        record; the counters start at 0.
 //   OnApplicationPaused  (true) saves the record.
 //   OnFocusChanged       (false) saves the record.
+//   OnDestroyed          the back end goes with the instance, and the record's remaining
+//                        levels keep only their paths until a new instance resolves them, so
+//                        nothing static points into a scene or content that is gone.
 // Nothing else saves: winning, earning and changing a setting change the record in memory.
+// Without an instance (its scene gone) saving, loading and clearing do nothing.
 //
 // Loading: no stored text makes a new record. A text that cannot be read (not JSON, a member
-// of the wrong type) is first kept in the store under "0123456789.unreadable" and logged, then
-// a new record starts; the next save replaces only the record's own key. Stored remaining
-// levels that are no longer in `levelConfigs` are dropped (logged).
+// of the wrong type) is first kept in the store under "0123456789.unreadable" (with a notice
+// on standard error, whatever the log switch), then a new record starts; the next save
+// replaces only the record's own key. The stored remaining levels are resolved against the
+// game manager's level list (ResolveLevelList, from its first frame): until then they are
+// paths only, and a save writes them back unchanged. One that is not in the list any more is
+// dropped (logged).
 #pragma once
 
 #include <memory>
@@ -29,16 +36,11 @@ namespace hs::game {
 
 class GameValues : public Component {
  public:
-  // The full level list, against which the stored remaining levels are resolved (the same
-  // list as the game manager's). Editor setting.
-  AssetRef<LevelConfigs> levelConfigs;
-
-  static void Describe(Fields<GameValues>& f) { f.Add("levelConfigs", &GameValues::levelConfigs); }
-
   // [SECTION] Callbacks
   void OnCreated() override;
   void OnApplicationPaused(bool paused) override;
   void OnFocusChanged(bool focused) override;
+  void OnDestroyed() override;
 
   // [SECTION] The single instance and the services it reaches
   [[nodiscard]] static GameValues* Instance() { return instance_.Get(); }
@@ -64,6 +66,10 @@ class GameValues : public Component {
   // The record's remaining-levels list itself (the game manager works on it in place).
   [[nodiscard]] static std::vector<AssetRef<LevelConfig>>& GetLevelList() { return playerData_.levelConfigs; }
   static void RefreshLevelList(const std::vector<AssetRef<LevelConfig>>& levelConfigs);
+  // Resolves the remaining levels against `list`, the game manager's level list, by content
+  // path; one that is not in it is dropped (logged). Records loaded later while this
+  // instance lives are resolved against the same list at once.
+  static void ResolveLevelList(const AssetRef<LevelConfigs>& list);
   [[nodiscard]] static int GetCurrency() { return playerData_.softCurrency; }
   static void AddCurrency(int amount) { playerData_.softCurrency += amount; }
   static void DecreaseCurrency(int amount) { playerData_.softCurrency -= amount; }
@@ -91,9 +97,13 @@ class GameValues : public Component {
   static void MediumHaptic();  // the hole's counter
 
  private:
+  // Puts the record's remaining levels on `list` (or on their paths only when there is none).
+  static void Resolve(const LevelConfigs* list);
+
   static inline Ref<GameValues> instance_;
   static inline game::PlayerData playerData_;
-  static inline std::unique_ptr<DataSerialization> dataSerialization_;
+  std::unique_ptr<DataSerialization> dataSerialization_;  // on this scene's store
+  AssetRef<LevelConfigs> levelList_;                      // the list resolved against
   static inline int collectedStickmans_ = 0;
   static inline int stickmansOnTower_ = 0;
   static inline int maxStickmansOnTower_ = 0;

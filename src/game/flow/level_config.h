@@ -16,11 +16,12 @@
 namespace hs::game {
 
 struct LevelConfig {
-  TemplateRef LevelTemplate;  // the level object to instantiate
+  TemplateRef LevelTemplate;  // the level object to instantiate (required)
   int LevelReward = 0;        // soft currency; authored per level, read by nothing yet
 
   static void Describe(Fields<LevelConfig>& f) {
-    f.Add("LevelTemplate", &LevelConfig::LevelTemplate).Add("LevelReward", &LevelConfig::LevelReward);
+    f.Add("LevelTemplate", &LevelConfig::LevelTemplate, FieldUse::Required)
+        .Add("LevelReward", &LevelConfig::LevelReward);
   }
 };
 

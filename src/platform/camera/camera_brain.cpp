@@ -102,8 +102,10 @@ Mat4 CameraBrain::View() const {
   return glm::lookAtLH(output_.position, output_.position + output_.Forward(), output_.rotation * kUp);
 }
 
+float CameraBrain::VerticalFieldOfView() const { return hs::VerticalFieldOfView(output_.fieldOfView, Aspect()); }
+
 Mat4 CameraBrain::Projection() const {
-  return glm::perspectiveLH_NO(glm::radians(output_.fieldOfView), Aspect(), kNearPlane, kFarPlane);
+  return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), kNearPlane, kFarPlane);
 }
 
 Vec3 CameraBrain::WorldToViewport(Vec3 world) const {

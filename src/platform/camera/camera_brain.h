@@ -50,6 +50,9 @@ class CameraBrain : public SceneModule {
   // distance in front of the camera in world units (negative behind it).
   [[nodiscard]] Vec3 WorldToViewport(Vec3 world) const;
   [[nodiscard]] Vec3 WorldToScreen(Vec3 world) const;
+  // The output's vertical field of view on this screen, degrees: its authored one widened for
+  // a screen taller than 9:16 (VerticalFieldOfView).
+  [[nodiscard]] float VerticalFieldOfView() const;
   // World to view and view to clip matrices of the output (left-handed, GL clip depth).
   [[nodiscard]] Mat4 View() const;
   [[nodiscard]] Mat4 Projection() const;

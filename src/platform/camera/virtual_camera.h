@@ -25,7 +25,7 @@ class VirtualCamera : public Component {
  public:
   int priority = 0;                // the live camera of highest priority is shown
   ObjectRef follow;                // the object followed; none: the camera stays put
-  float fieldOfView = 50.0f;       // degrees, vertical
+  float fieldOfView = 50.0f;       // degrees, vertical at 9:16 (taller screens: camera_pose.h)
   AssetRef<CameraBlend> blendIn;   // how the view comes to this camera; none: a cut
 
   static void Describe(Fields<VirtualCamera>& f) {

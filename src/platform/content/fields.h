@@ -15,8 +15,14 @@
 //     }
 //   };
 //
-// A field's type follows from its member, its default from a default-made instance. Field
-// types and their JSON form:
+// A field's type follows from its member, its default from a default-made instance. A field
+// that nothing can do without (the level template of a level config, the level list of the
+// game manager) is marked required, and content that leaves it out, or sets it to null, is a
+// content error naming the file, the object and the field, found when the file loads:
+//
+//     f.Add("LevelTemplate", &LevelConfig::LevelTemplate, FieldUse::Required)
+//
+// Field types and their JSON form:
 //   bool, int, float, std::string          JSON boolean, integer, number, string
 //   enums                                  integer (the enumerator's value)
 //   Vec2, Vec3, Vec4 (and Color)           array of 2, 3, 4 numbers
@@ -241,20 +247,24 @@ struct FieldCodec<std::vector<T>> {
 
 // [SECTION] The field list of one type
 
+// Whether content must set a field (to something other than null).
+enum class FieldUse { Optional, Required };
+
 template <class Owner>
 class Fields {
  public:
   using Setter = std::function<void(Owner&, const InstantiateContext*)>;
   struct Info {
     std::string name;
+    FieldUse use;
     std::function<Setter(const Json&, const ParseContext&)> prepare;
     std::function<Json(const Owner&)> write;
   };
 
   template <class T>
-  Fields& Add(const char* name, T Owner::*member) {
+  Fields& Add(const char* name, T Owner::*member, FieldUse use = FieldUse::Optional) {
     using Codec = FieldCodec<T>;
-    list_.push_back({name,
+    list_.push_back({name, use,
                      [member](const Json& j, const ParseContext& ctx) -> Setter {
                        auto parsed = Codec::Parse(j, ctx);
                        return [member, parsed](Owner& o, const InstantiateContext* ic) {
@@ -268,7 +278,8 @@ class Fields {
   [[nodiscard]] const std::vector<Info>& All() const { return list_; }
 
   // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
-  // to the caller. An unknown key is a content error naming `what`.
+  // to the caller. An unknown key, or a required field left out or null, is a content error
+  // naming `what`.
   std::vector<Setter> Prepare(const Json& object, const ParseContext& ctx, std::string_view what,
                               std::initializer_list<std::string_view> skip = {}) const {
     ctx.Expect(object.is_object(), "an object", object);
@@ -278,6 +289,12 @@ class Fields {
       const Info* info = Find(it.key());
       if (!info) ctx.At(it.key()).Fail("unknown field \"" + it.key() + "\" of " + std::string(what));
       setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
+    }
+    for (const Info& i : list_) {
+      if (i.use != FieldUse::Required) continue;
+      const auto it = object.find(i.name);
+      if (it == object.end()) ctx.Fail(std::string(what) + " needs the field \"" + i.name + "\"");
+      if (it->is_null()) ctx.At(i.name).Fail(std::string(what) + " needs the field \"" + i.name + "\", not null");
     }
     return setters;
   }

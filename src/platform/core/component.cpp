@@ -21,7 +21,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!active_) return {};
+  // In OnCreated the component is not active yet, but it will be the moment OnCreated returns
+  // if it is enabled and its object stays active; the scene stops the routine if it is not.
+  const bool aboutToActivate = creating_ && enabled_ && !dying_ && object_->CanActivate();
+  if (!active_ && !aboutToActivate) return {};
   return GetScene().Routines().Start(*this, std::move(routine));
 }
 

@@ -74,8 +74,9 @@ class Component {
   [[nodiscard]] T* GetComponentInParent() const;
 
   // [SECTION] Routines
-  // Starts `routine` at once (it runs up to its first wait). Does nothing on an inactive
-  // component and returns an empty handle.
+  // Starts `routine` at once (it runs up to its first wait). Works from OnCreated on when the
+  // component is about to be activated; does nothing on an inactive component (or one being
+  // destroyed) and returns an empty handle.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
@@ -92,6 +93,8 @@ class Component {
   bool active_ = false;
   bool firstFrameDone_ = false;
   bool destroyRequested_ = false;
+  bool creating_ = false;  // inside OnCreated
+  bool dying_ = false;     // its destruction has begun: it never becomes active again
   int updateSlot_ = -1;  // index in the scene's update list, -1 when absent
 };
 

@@ -1,12 +1,13 @@
 #include "platform/core/math.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace hs {
 
 namespace {
-constexpr float kRadPerDeg = 0.017453292519943295f;
-constexpr float kDegPerRad = 57.29577951308232f;
+constexpr float kRadPerDeg = std::numbers::pi_v<float> / 180.0f;
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 Quat AxisAngle(Vec3 axis, float degrees) { return glm::angleAxis(degrees * kRadPerDeg, axis); }
 }  // namespace
@@ -22,29 +23,36 @@ float WrapDegrees(float degrees) {
   return a >= 360.0f ? 0.0f : a;
 }
 
-Vec3 EulerFromQuat(Quat q) {
-  q = glm::normalize(q);
-  const float x = q.x, y = q.y, z = q.z, w = q.w;
+Vec3 EulerFromQuat(Quat rotation) {
+  // In double: near straight up or down the angles come from small differences.
+  const glm::dquat q = glm::normalize(glm::dquat(rotation));
+  const double x = q.x, y = q.y, z = q.z, w = q.w;
   // Rotation matrix entries of Ry * Rx * Rz that isolate each angle.
-  const float m12 = 2.0f * (y * z - w * x);  // = -sin(ax)
-  const float m02 = 2.0f * (x * z + w * y);
-  const float m22 = 1.0f - 2.0f * (x * x + y * y);
-  const float m10 = 2.0f * (x * y + w * z);
-  const float m11 = 1.0f - 2.0f * (x * x + z * z);
-  Vec3 e;
-  if (std::fabs(m12) < 0.9999f) {
-    e.x = std::asin(-m12);
-    e.y = std::atan2(m02, m22);
-    e.z = std::atan2(m10, m11);
+  const double m12 = 2.0 * (y * z - w * x);        // = -sin(ax)
+  const double m02 = 2.0 * (x * z + w * y);        // = cos(ax) sin(ay)
+  const double m22 = 1.0 - 2.0 * (x * x + y * y);  // = cos(ax) cos(ay)
+  const double cosX = std::hypot(m02, m22);
+  double ax, ay, az;
+  if (cosX < 1e-5) {
+    // Looking straight up or down (within 0.0006 degrees): y and z turn about the same axis;
+    // put it all on y.
+    const double m00 = 1.0 - 2.0 * (y * y + z * z);
+    const double m20 = 2.0 * (x * z - w * y);
+    ax = m12 < 0.0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0;
+    ay = std::atan2(-m20, m00);
+    az = 0.0;
   } else {
-    // Looking straight up or down: y and z turn about the same axis; put it all on y.
-    const float m00 = 1.0f - 2.0f * (y * y + z * z);
-    const float m20 = 2.0f * (x * z - w * y);
-    e.x = m12 < 0.0f ? 1.5707963267948966f : -1.5707963267948966f;
-    e.y = std::atan2(-m20, m00);
-    e.z = 0.0f;
+    ax = std::atan2(-m12, cosX);
+    ay = std::atan2(m02, m22);
+    // z is what is left once the yaw and the pitch are undone. Close to straight up or down a
+    // small error in the yaw is a turn about the forward axis, so z takes it up and the angles
+    // still make exactly this rotation.
+    const glm::dquat yawPitch = glm::angleAxis(ay, glm::dvec3(kUp)) * glm::angleAxis(ax, glm::dvec3(kRight));
+    const glm::dquat roll = glm::inverse(yawPitch) * q;
+    az = 2.0 * std::atan2(roll.z, roll.w);
   }
-  return {WrapDegrees(e.x * kDegPerRad), WrapDegrees(e.y * kDegPerRad), WrapDegrees(e.z * kDegPerRad)};
+  return {WrapDegrees(static_cast<float>(ax * kDegPerRad)), WrapDegrees(static_cast<float>(ay * kDegPerRad)),
+          WrapDegrees(static_cast<float>(az * kDegPerRad))};
 }
 
 Quat LookRotation(Vec3 direction, Vec3 up) {

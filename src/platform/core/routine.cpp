@@ -1,10 +1,64 @@
 #include "platform/core/routine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
+#include <new>
+
+#include "platform/core/scene.h"
 
 namespace hs {
+
+namespace {
+
+// Routine frames, pooled per size class: a freed frame goes on its class's free list (linked
+// through its first bytes) and the next frame of that class takes it. The runtime runs on one
+// thread, so the lists need no lock. Frames larger than the biggest class use the heap as is.
+class FramePool {
+ public:
+  static constexpr std::size_t kGrain = 64;     // bytes per size class step
+  static constexpr std::size_t kClasses = 32;   // classes up to 2 KiB
+
+  void* Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (FreeFrame* f = free_[c]) {
+      free_[c] = f->next;
+      return f;
+    }
+    return ::operator new((c + 1) * kGrain);
+  }
+  void Free(void* frame, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+      ::operator delete(frame);
+      return;
+    }
+    free_[c] = new (frame) FreeFrame{free_[c]};
+  }
+
+ private:
+  struct FreeFrame {
+    FreeFrame* next;
+  };
+  static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+  std::array<FreeFrame*, kClasses> free_{};
+};
+
+FramePool& Frames() {
+  // Never destroyed: a routine frame may be freed while statics are torn down at exit.
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
+uint64_t nextRoutineId = 1;  // for the whole process: ids never repeat across scenes
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Free(frame, size); }
 
 void Routine::promise_type::unhandled_exception() {
   // Game code does not throw; an escaping exception is a programming error.
@@ -34,7 +88,13 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   p.suspendedFrame = p.scheduler->Frame();
 }
 
-bool RoutineHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(id_); }
+RoutineHandle::RoutineHandle(Component& owner, uint64_t id) : owner_(&owner), id_(id) {}
+
+bool RoutineHandle::IsRunning() const {
+  // Routines stop when their owner goes, and the owner goes before its scene.
+  const Component* owner = owner_.Get();
+  return owner && owner->GetScene().Routines().IsRunning(id_);
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (Entry& e : entries_) e.handle.destroy();
@@ -43,11 +103,11 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   h.promise().scheduler = this;
-  const uint64_t id = nextId_++;
+  const uint64_t id = nextRoutineId++;
   entries_.push_back({h, &owner, id});
   Resume(entries_.size() - 1);
   Sweep();
-  return RoutineHandle(this, id);
+  return RoutineHandle(owner, id);
 }
 
 void RoutineScheduler::Resume(size_t index) {
@@ -63,6 +123,7 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  if (handle.IsEmpty()) return;
   for (Entry& e : entries_)
     if (e.id == handle.id_) e.stopped = true;
   Sweep();
@@ -98,10 +159,16 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Sweep() {
   if (depth_ > 0) return;  // a routine body is on the stack: its frame must not be freed now
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.stopped; });
-  for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-  entries_.erase(dead, entries_.end());
+  // In place, keeping the order (std::stable_partition would take a buffer from the heap).
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].stopped) {
+      entries_[i].handle.destroy();
+    } else {
+      entries_[kept++] = entries_[i];
+    }
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace hs

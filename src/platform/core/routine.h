@@ -13,12 +13,18 @@
 // A routine ends when its body returns, when StopRoutine or StopAllRoutines is called on its
 // owner, and when its owner becomes inactive or is destroyed. Starting one on an inactive
 // component does nothing and returns an empty handle.
+//
+// A routine's frame (its locals and where it waits) comes from a pool of frames kept per size
+// class, so starting routines allocates nothing once as many have been alive at once before
+// (the battle starts several per volley).
 #pragma once
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/handle.h"
 
 namespace hs {
 
@@ -41,6 +47,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // The frame's memory, from the pool of routine frames.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -72,7 +81,9 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// A started routine, as its owner and tests see it. Empty when the start did nothing.
+// A started routine, as its owner and tests see it. Empty when the start did nothing. Ids are
+// unique in the whole process, so a handle never names a routine of another scene, and a
+// handle whose owner (or scene) is gone reads as not running.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
@@ -81,8 +92,8 @@ class RoutineHandle {
 
  private:
   friend class RoutineScheduler;
-  RoutineHandle(RoutineScheduler* s, uint64_t id) : scheduler_(s), id_(id) {}
-  RoutineScheduler* scheduler_ = nullptr;
+  RoutineHandle(Component& owner, uint64_t id);
+  Ref<Component> owner_;
   uint64_t id_ = 0;  // = 0 (empty)
 };
 
@@ -118,7 +129,6 @@ class RoutineScheduler {
   const double& now_;
   const int64_t& frame_;
   std::vector<Entry> entries_;
-  uint64_t nextId_ = 1;
   int depth_ = 0;  // > 0 while a routine body runs; sweeping waits until it is back to 0
 };
 

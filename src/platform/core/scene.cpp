@@ -60,20 +60,40 @@ SceneObject* Scene::Find(std::string_view path) const { return root_->Find(path)
 
 // [SECTION] Activation
 
+template <class Fn>
+void Scene::ForEachChild(SceneObject& object, Fn fn) {
+  // Callbacks may move children in or out while we walk, so the walk goes over the children as
+  // they were when it began and skips those that have left since (their move refreshed them).
+  // Children added meanwhile were refreshed by their own move or creation.
+  const size_t begin = walk_.size();
+  for (const auto& child : object.children_) walk_.push_back(child.get());
+  const size_t end = walk_.size();
+  for (size_t i = begin; i < end; ++i) {
+    SceneObject* child = walk_[i];  // objects are freed only at the end of the frame
+    if (child->parent_ == &object) fn(*child);
+  }
+  walk_.resize(begin);
+}
+
 void Scene::RefreshActivation(SceneObject& object) {
   if (building_ > 0) return;
-  // Index loops: callbacks may add components or children while we walk.
+  // Index loop: callbacks may add components while we walk (none is removed before frame end).
   for (size_t i = 0; i < object.components_.size(); ++i) RefreshActivation(*object.components_[i]);
-  for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivation(*object.children_[i]);
+  ForEachChild(object, [this](SceneObject& child) { RefreshActivation(child); });
 }
 
 void Scene::RefreshActivation(Component& c) {
   if (building_ > 0) return;
-  if (!c.created_ && c.object_->IsActiveInScene()) {
+  if (!c.created_ && !c.dying_ && c.object_->CanActivate()) {
     c.created_ = true;
+    c.creating_ = true;
     c.OnCreated();
+    c.creating_ = false;
+    // Routines started in OnCreated belong to an active component; if OnCreated switched it
+    // off instead, they stop here.
+    if (!c.enabled_ || !c.object_->CanActivate()) routines_.StopAll(c);
   }
-  const bool wanted = c.created_ && c.enabled_ && c.object_->IsActiveInScene();
+  const bool wanted = c.created_ && c.enabled_ && !c.dying_ && c.object_->CanActivate();
   if (wanted && !c.active_) Activate(c);
   if (!wanted && c.active_) Deactivate(c);
 }
@@ -99,6 +119,16 @@ int Scene::UpdatingCount() const {
   return static_cast<int>(std::count_if(updating_.begin(), updating_.end(),
                                         [](const Component* c) { return c != nullptr; }));
 }
+
+namespace {
+int CountBelow(const SceneObject& o) {
+  int n = o.ChildCount();
+  for (int i = 0; i < o.ChildCount(); ++i) n += CountBelow(o.Child(i));
+  return n;
+}
+}  // namespace
+
+int Scene::ObjectCount() const { return CountBelow(*root_); }
 
 // [SECTION] Frame loop
 
@@ -158,18 +188,33 @@ void Scene::CompactUpdating() {
 }
 
 int Scene::AddStageHook(Stage stage, std::function<void(float)> hook) {
-  hooks_.push_back({nextHookId_, stage, std::move(hook)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, stage, std::move(hook)}));
   return nextHookId_++;
 }
 
 void Scene::RemoveStageHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h->id == id; });
+  if (it == hooks_.end()) return;
+  if (hookPasses_ == 0) {
+    hooks_.erase(it);
+    return;
+  }
+  // A pass is running (perhaps this very hook): keep its place until the pass is over.
+  (*it)->removed = true;
+  hooksRemoved_ = true;
 }
 
 void Scene::RunHooks(Stage stage, float seconds) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].stage == stage) hooks_[i].fn(seconds);
+  ++hookPasses_;
+  const size_t count = hooks_.size();  // hooks added during the pass wait for the next one
+  for (size_t i = 0; i < count; ++i) {
+    Hook& h = *hooks_[i];
+    if (!h.removed && h.stage == stage) h.fn(seconds);
+  }
+  if (--hookPasses_ == 0 && hooksRemoved_) {
+    hooksRemoved_ = false;
+    std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+  }
 }
 
 // [SECTION] Destruction
@@ -181,8 +226,12 @@ void Scene::DestroyPending() {
       Component* c = pendingComponents_.back().Get();
       pendingComponents_.pop_back();
       if (!c) continue;
+      c->dying_ = true;  // enabling it again in its own callbacks does nothing now
       if (c->active_) Deactivate(*c);
-      if (c->created_) c->OnDestroyed();
+      if (c->created_) {
+        c->created_ = false;
+        c->OnDestroyed();
+      }
       auto& list = c->object_->components_;
       list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
     }
@@ -194,46 +243,93 @@ void Scene::DestroyPending() {
   }
 }
 
-namespace {
-template <class Fn>
-void ChildrenFirst(SceneObject& o, Fn fn) {
-  for (int i = o.ChildCount() - 1; i >= 0; --i) ChildrenFirst(o.Child(i), fn);
-  for (int i = o.ComponentCount() - 1; i >= 0; --i) fn(o.ComponentAt(i));
+void Scene::MarkDying(size_t first) {
+  // The closure of "below a dying object" over the list, so an object that a callback moved
+  // under one of them (or created there) goes too.
+  for (size_t i = first; i < dying_.size(); ++i) {
+    SceneObject* o = dying_[i].Get();
+    if (!o) continue;
+    for (const auto& child : o->children_) {
+      if (child->dying_) continue;
+      child->dying_ = true;
+      dying_.emplace_back(child.get());
+    }
+  }
 }
-}  // namespace
+
+template <class Fn>
+void Scene::ForEachDying(size_t first, Fn fn) {
+  // Children first: every object comes after its parent in the list. Components last to first.
+  for (size_t i = dying_.size(); i-- > first;) {
+    SceneObject* o = dying_[i].Get();
+    if (!o) continue;
+    for (size_t k = o->components_.size(); k-- > 0;) fn(*o->components_[k]);
+  }
+}
 
 void Scene::DestroyNow(SceneObject& object) {
-  ChildrenFirst(object, [this](Component& c) {
-    if (c.active_) Deactivate(c);
-  });
-  ChildrenFirst(object, [](Component& c) {
-    if (c.created_) {
-      c.created_ = false;  // no second OnDestroyed if a callback destroys it again
-      c.OnDestroyed();
-    }
-  });
-  auto& siblings = object.parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != siblings.end()) siblings.erase(it);  // frees the whole subtree
+  const size_t first = dying_.size();
+  object.dying_ = true;
+  dying_.emplace_back(&object);
+  MarkDying(first);
+  // Deactivated, then destroyed, children first; again while callbacks bring in more.
+  for (size_t known = 0; known != dying_.size();) {
+    known = dying_.size();
+    ForEachDying(first, [this](Component& c) {
+      if (c.active_) Deactivate(c);
+    });
+    ForEachDying(first, [](Component& c) {
+      if (c.created_) {
+        c.created_ = false;  // no second OnDestroyed if a callback destroys it again
+        c.OnDestroyed();
+      }
+    });
+    MarkDying(first);
+  }
+  // Free the tree, and first whatever of it a callback moved elsewhere meanwhile.
+  auto detach = [](SceneObject& o) {
+    auto& siblings = o.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
+    siblings.erase(it);  // frees the whole subtree
+  };
+  for (size_t i = first + 1; i < dying_.size(); ++i)
+    if (SceneObject* o = dying_[i].Get(); o && !o->parent_->dying_) detach(*o);
+  detach(object);
+  dying_.resize(first);
 }
 
 // [SECTION] Application state
 
+namespace {
+void CollectActive(const SceneObject& o, std::vector<Ref<Component>>& out) {
+  for (int i = 0; i < o.ComponentCount(); ++i)
+    if (o.ComponentAt(i).IsActiveInScene()) out.emplace_back(&o.ComponentAt(i));
+  for (int i = 0; i < o.ChildCount(); ++i) CollectActive(o.Child(i), out);
+}
+}  // namespace
+
 template <class Fn>
-void Scene::DeliverToActive(SceneObject& object, Fn fn) {
-  for (size_t i = 0; i < object.components_.size(); ++i)
-    if (object.components_[i]->active_) fn(*object.components_[i]);
-  for (size_t i = 0; i < object.children_.size(); ++i) DeliverToActive(*object.children_[i], fn);
+void Scene::DeliverToActive(Fn fn) {
+  // The components active when the news came, each told once even if a callback moves objects
+  // around meanwhile, and only while it is still active when its turn comes.
+  const size_t begin = told_.size();
+  CollectActive(*root_, told_);
+  const size_t end = told_.size();
+  for (size_t i = begin; i < end; ++i)
+    if (Component* c = told_[i].Get(); c && c->active_) fn(*c);
+  told_.resize(begin);
 }
 
 void Scene::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;  // a second pause (window closed, then the run ends) is no news
   paused_ = paused;
-  DeliverToActive(*root_, [paused](Component& c) { c.OnApplicationPaused(paused); });
+  DeliverToActive([paused](Component& c) { c.OnApplicationPaused(paused); });
 }
 
 void Scene::SetFocus(bool focused) {
-  DeliverToActive(*root_, [focused](Component& c) { c.OnFocusChanged(focused); });
+  if (focused == focused_) return;
+  focused_ = focused;
+  DeliverToActive([focused](Component& c) { c.OnFocusChanged(focused); });
 }
 
 }  // namespace hs

@@ -57,7 +57,10 @@ class Scene {
   // component below `root`, parents before children, in component order.
   void BeginBuilding() { ++building_; }
   void EndBuilding(SceneObject& root);
-  // Destroys the object and everything below it at the end of the frame.
+  // Destroys the object and everything below it at the end of the frame. Nothing in the tree
+  // can become active again once its destruction has begun (a callback setting a child active,
+  // adding or enabling a component, starting a routine); an object that a callback moves out of
+  // the tree meanwhile goes with it, and one moved in goes too.
   void Destroy(SceneObject& object);
   // Destroys one component at the end of the frame.
   void Destroy(Component& component);
@@ -72,15 +75,20 @@ class Scene {
   void Step(float seconds);
   [[nodiscard]] Clock& GetClock() { return clock_; }
   [[nodiscard]] const Clock& GetClock() const { return clock_; }
-  // Registers a function run at `stage` each frame (Simulation: each fixed step, with the step).
+  // Registers a function run at `stage` each frame (Simulation: each fixed step, with the step),
+  // in the order added. A hook added while its stage runs waits for the stage's next pass; one
+  // removed while a stage runs is not called again, and the others are called as usual.
   int AddStageHook(Stage stage, std::function<void(float)> hook);
   void RemoveStageHook(int id);
 
   // [SECTION] Application state (a phone pauses apps and takes focus away)
-  // Tells every active component; a call that does not change the state tells nobody.
+  // Tells every active component; a call that does not change the state tells nobody (a page
+  // hidden loses focus once, however many times the browser says so). The application starts
+  // running and focused.
   void SetApplicationPaused(bool paused);
   void SetFocus(bool focused);
   [[nodiscard]] bool IsApplicationPaused() const { return paused_; }
+  [[nodiscard]] bool IsFocused() const { return focused_; }
 
   // [SECTION] Modules and routines
   template <class T>
@@ -90,6 +98,8 @@ class Scene {
   [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
   // Components that receive frame callbacks now (for the debug console and benchmarks).
   [[nodiscard]] int UpdatingCount() const;
+  // Every object of the scene, at every depth (for the progress line and the debug console).
+  [[nodiscard]] int ObjectCount() const;
 
   // [SECTION] Used by SceneObject and Component
   void RefreshActivation(SceneObject& object);
@@ -105,14 +115,20 @@ class Scene {
   void RunHooks(Stage stage, float seconds);
   void DestroyPending();
   void DestroyNow(SceneObject& object);
+  void MarkDying(size_t first);
   template <class Fn>
-  void DeliverToActive(SceneObject& object, Fn fn);
+  void ForEachDying(size_t first, Fn fn);
+  template <class Fn>
+  void ForEachChild(SceneObject& object, Fn fn);
+  template <class Fn>
+  void DeliverToActive(Fn fn);
   void CompactUpdating();
 
   struct Hook {
     int id;
     Stage stage;
     std::function<void(float)> fn;
+    bool removed = false;  // removed during a pass; dropped once no pass runs
   };
 
   Clock clock_;
@@ -122,9 +138,18 @@ class Scene {
   std::vector<Ref<Component>> firstFrames_;  // activated since the last frame began
   std::vector<ObjectRef> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
-  std::vector<Hook> hooks_;
+  // Each hook has its own place in memory: a hook that adds another (a module made during a
+  // stage) must not move the one that is running.
+  std::vector<std::unique_ptr<Hook>> hooks_;
   int nextHookId_ = 1;
+  int hookPasses_ = 0;     // > 0 while a stage's hooks run
+  bool hooksRemoved_ = false;
   bool paused_ = false;
+  bool focused_ = true;
+  // Scratch lists kept between calls, used as stacks (each call works on its own segment):
+  std::vector<SceneObject*> walk_;   // the children a walk visits, as they were when it began
+  std::vector<ObjectRef> dying_;     // the objects being destroyed by DestroyNow
+  std::vector<Ref<Component>> told_;  // the components a pause or focus change goes to
   int building_ = 0;  // > 0 while a template builds its tree: callbacks wait until it is whole
   std::vector<Ref<Component>> firstFramesRunning_;  // the batch RunFirstFrames works on
   struct OwnedModule {

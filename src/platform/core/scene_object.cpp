@@ -37,6 +37,12 @@ bool SceneObject::IsActiveInScene() const {
   return true;
 }
 
+bool SceneObject::CanActivate() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_ || o->dying_) return false;
+  return true;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

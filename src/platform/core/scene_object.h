@@ -40,6 +40,9 @@ class SceneObject {
   // [SECTION] Activation
   [[nodiscard]] bool IsActiveSelf() const { return activeSelf_; }
   [[nodiscard]] bool IsActiveInScene() const;
+  // Active in the scene and its destruction not begun: what its components need to become
+  // active. (Between Destroy and the end of the frame an object can still be activated.)
+  [[nodiscard]] bool CanActivate() const;
   // Activates or deactivates the object; components below it get their callbacks at once.
   void SetActive(bool active);
 
@@ -85,6 +88,7 @@ class SceneObject {
   Liveness::Id id_;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool dying_ = false;  // its destruction has begun (Scene::DestroyNow)
   SceneObject* parent_ = nullptr;  // the scene's hidden root for top-level objects
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -479,6 +479,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::AddOverlap(Collider* a, Collider* b) {
   if (!a || !b || a == b || !LayersMeet(a->layer_, b->layer_)) return;
+  if (!a->isTrigger_ && b->isTrigger_) std::swap(a, b);  // the trigger's object hears first
   current_.push_back({a, b, PairKey(*a, *b)});
 }
 
@@ -553,9 +554,10 @@ void PhysicsWorld::Deliver() {
   for (const TriggerEvent& e : events_) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
+    // A pair whose collider went inactive during earlier pairs' callbacks is skipped; within
+    // one pair both objects hear of it, whatever the first one's callbacks did.
     if (!a || !b || !a->IsActiveInScene() || !b->IsActiveInScene()) continue;
     DeliverTo(a->Object(), *b, e.entered);
-    if (!a->IsActiveInScene() || !b->IsActiveInScene()) continue;
     DeliverTo(b->Object(), *a, e.entered);
   }
 }

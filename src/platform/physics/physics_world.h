@@ -9,7 +9,10 @@
 //      projectile cannot skip a thin target;
 //   4. steps Bullet by 0.02 s and writes dynamic bodies' poses back to their transforms,
 //      parents before children;
-//   5. delivers trigger left, then entered, to the components of both objects of each pair.
+//   5. delivers trigger left, then entered, to the components of both objects of each pair:
+//      the trigger's object first (when both are triggers, either), then the other, even if
+//      the first one's callbacks switch a collider off. A pair whose collider went inactive in
+//      the callbacks of an earlier pair of the same step is not delivered.
 // Solid pairs meet only when at least one side is a dynamic body; trigger pairs when at least
 // one side has a body. Layers meet as the collision matrix says; a body whose solid colliders
 // sit on several layers meets what any of those layers meets.

@@ -55,6 +55,16 @@ void ReplaceAtomically(const std::filesystem::path& file, const std::string& tex
 
 }  // namespace
 
+std::string UnreadableName(std::string_view base, int n) {
+  std::string name(base);
+  name += ".unreadable";
+  if (n > 1) {
+    name += '.';
+    name += std::to_string(n);
+  }
+  return name;
+}
+
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
   if (!file_.has_parent_path()) file_ = std::filesystem::absolute(file_);
@@ -65,11 +75,10 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
   if (ok)
     for (const auto& [key, value] : j.items()) ok = ok && value.is_string();
   if (!ok) {
-    // An earlier unreadable file stays too: the first free name of .unreadable, .unreadable.1...
-    std::filesystem::path aside = file_.string() + ".unreadable";
-    for (int n = 1; std::filesystem::exists(aside); ++n) aside = file_.string() + ".unreadable." + std::to_string(n);
-    log::Warn("[store] {} is not a JSON object of strings; kept as {}, starting empty", file_.string(),
-              aside.string());
+    // An earlier unreadable file stays too: the first free name.
+    std::filesystem::path aside;
+    for (int n = 1; aside.empty() || std::filesystem::exists(aside); ++n) aside = UnreadableName(file_.string(), n);
+    log::Notice("[store] {} could not be read; kept as {}, starting an empty store", file_.string(), aside.string());
     std::filesystem::rename(file_, aside);
     return;
   }
@@ -86,6 +95,8 @@ void KeyValueStore::Set(std::string_view key, std::string value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
+  } else if (it->second == value && !unwritten_) {
+    return;  // the file already says so
   } else {
     it->second = std::move(value);
   }
@@ -106,7 +117,9 @@ void KeyValueStore::Write() {
   try {
     ReplaceAtomically(file_, j.dump());
     ++writes_;
+    unwritten_ = false;
   } catch (const std::exception& e) {
+    unwritten_ = true;
     log::Warn("[store] {}; the values are kept in memory only", e.what());
   }
 }

@@ -82,6 +82,24 @@ TEST_F(ObjectPoolTest, CappedPoolsRecycleTheirOldestObjectFixedAndUncappedOnesDo
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(pool.smokeVFXPool.At(i)->IsActiveSelf());
 }
 
+// Arrows stuck in a level that was destroyed before the pool took them back are gone; only the
+// arrows that still exist count against the cap, so one still flying is not taken back.
+TEST_F(ObjectPoolTest, DestroyedObjectsDoNotCountAgainstTheCap) {
+  pool.maxArrowsCount = 3;
+  pool.arrowsAmount = 3;
+  SwitchOn();
+  std::vector<SceneObject*> arrows = Take(3, &ObjectPool::GetArrow);  // all three flying
+  scene.Destroy(*arrows[1]);
+  scene.Destroy(*arrows[2]);
+  scene.Step(1.0f / 60.0f);
+  SceneObject* fourth = pool.GetArrow();  // the front still flies: the pool grows
+  SceneObject* fifth = pool.GetArrow();
+  EXPECT_TRUE(arrows[0]->IsActiveSelf()) << "two arrows exist, within the cap of 3: the flying one stays";
+  EXPECT_NE(fifth, arrows[0]);
+  EXPECT_NE(fifth, fourth);
+  EXPECT_EQ(pool.arrowsPool.Size(), 3) << "the flying one, the fourth and the fifth";
+}
+
 TEST_F(ObjectPoolTest, AnAmountBelowOneClosesItsPools) {
   pool.arrowsAmount = 3;
   pool.aditionalWeaponsAmount = 0;

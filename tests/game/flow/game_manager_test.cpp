@@ -152,5 +152,28 @@ TEST_F(GameManagerTest, WithoutDebugsTheRuntimeLogIsSwitchedOffAtCreation) {
             (std::vector<std::string>{"NextLevel", "PreviousLevel", "ToggleUI"}));
 }
 
+// The record and the game manager alone, with a stored round: the round is resolved against
+// the manager's list, the one the levels are drawn from, not against a copy of it elsewhere.
+TEST_F(GameManagerTest, TheStoredRoundIsResolvedAgainstTheManagersList) {
+  Scene scene;
+  Services& services = scene.Module<Services>();
+  services.UseDataDir(world.dataDir);
+  services.Store().Set(KeyValueSerialization::KeyToData,
+                       R"({"currentLevel":14,"isRandomLevel":true,)"
+                       R"("levelConfigs":[{"path":"levels/level_09.json"},{"path":"levels/gone.json"},)"
+                       R"({"path":"levels/level_11.json"}]})");
+  scene.CreateObject("GameValues").AddComponent<GameValues>();
+  SceneObject& managerObject = scene.CreateObject("GameManager");
+  managerObject.SetActive(false);
+  GameManager& manager = managerObject.AddComponent<GameManager>();
+  manager.levelConfigs = world.content.GetAsset<LevelConfigs>("levels/level_list.json");
+  managerObject.SetActive(true);
+  scene.Step(GameTestScene::kFrame);
+  const std::string played = manager.levelConfig.Path();
+  EXPECT_TRUE(played == LevelPath(8) || played == LevelPath(10)) << played;
+  ASSERT_EQ(GameValues::GetLevelList().size(), 1u) << "the other of the two; the lost one dropped";
+  EXPECT_NE(GameValues::GetLevelList()[0].Path(), played);
+}
+
 }  // namespace
 }  // namespace hs::game

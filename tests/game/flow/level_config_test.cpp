@@ -52,5 +52,16 @@ TEST_F(LevelConfigsTest, ListsThatCannotBePlayedInOrderThenAtRandomFailAtLoad) {
   EXPECT_NE(empty.find("/levels/9: a level config path is needed"), std::string::npos) << empty;
 }
 
+TEST_F(LevelConfigsTest, ALevelConfigWithoutItsTemplateFailsAtLoadNamingFileAndField) {
+  std::ofstream(root / "levels/3.json") << R"({"LevelReward": 50})";
+  const std::string missing = Load(Entries(9));
+  EXPECT_NE(missing.find("levels/3.json: /: config needs the field \"LevelTemplate\""), std::string::npos) << missing;
+  std::ofstream(root / "levels/3.json") << R"({"LevelTemplate": null})";
+  const std::string none = Load(Entries(9));
+  EXPECT_NE(none.find("levels/3.json: /LevelTemplate: config needs the field \"LevelTemplate\", not null"),
+            std::string::npos)
+      << none;
+}
+
 }  // namespace
 }  // namespace hs::game

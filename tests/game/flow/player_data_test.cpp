@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/flow/game_events.h"
 #include "game_test_scene.h"
 
@@ -173,6 +175,48 @@ TEST_F(PlayerDataTest, PreviousLevelStepsBackOneFromThePlayedLevelAndNeverBelowZ
   GameValues::IncreaseLevel();
   GameValues::DecreaseLevel();
   EXPECT_EQ(GameValues::GetCurrentLevel(), 0);
+}
+
+// The browser hides the page: the game loses focus, then is paused. Both save the same record,
+// which reaches the disk once.
+TEST_F(PlayerDataTest, HidingThePageWritesTheStoreOnce) {
+  world.Start();
+  world.Frames(2);
+  const int before = world.GetServices().Store().WriteCount();
+  world.scene->SetFocus(false);
+  world.scene->SetApplicationPaused(true);
+  world.scene->SetFocus(false);
+  EXPECT_EQ(world.GetServices().Store().WriteCount(), before + 1);
+  EXPECT_FALSE(world.Stored().empty());
+}
+
+// Once the scene that made the record is gone, nothing static reaches into it or into content:
+// saving, loading and clearing do nothing, and the remaining levels are only their paths.
+TEST_F(PlayerDataTest, AfterItsSceneIsGoneTheRecordNeitherWritesNorPointsIntoIt) {
+  const std::string stored = R"({"currentLevel":12,"isRandomLevel":true,"levelConfigs":)"
+                             R"([{"path":"levels/level_09.json"},{"path":"levels/level_10.json"},{"path":"levels/level_11.json"}]})";
+  world.Start(&stored);
+  world.Frames(1);  // the first draw takes one of the three
+  ASSERT_EQ(GameValues::GetLevelList().size(), 2u);
+  const std::string left0 = GameValues::GetLevelList()[0].Path();
+  world.scene.reset();
+  EXPECT_EQ(GameValues::Instance(), nullptr);
+  ASSERT_EQ(GameValues::GetLevelList().size(), 2u);
+  EXPECT_EQ(GameValues::GetLevelList()[0].Path(), left0) << "the round is kept by its paths";
+  for (const AssetRef<LevelConfig>& level : GameValues::GetLevelList())
+    EXPECT_FALSE(level.IsValid()) << level.Path() << " still points into content";
+  std::filesystem::remove(world.dataDir / "store.json");
+  GameValues::SavePlayerData();
+  GameValues::LoadPlayerData();
+  GameValues::ClearPlayerData();
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir / "store.json")) << "nothing wrote to the old scene's store";
+  EXPECT_EQ(GameValues::GetCurrentLevel(), 12) << "and nothing replaced the record";
+
+  // A new scene's record starts from its own store, and resolves its round against its list.
+  world.Start(&stored);
+  world.Frames(1);
+  EXPECT_EQ(GameValues::GetLevelList().size(), 2u);
+  for (const AssetRef<LevelConfig>& level : GameValues::GetLevelList()) EXPECT_TRUE(level.IsValid());
 }
 
 }  // namespace

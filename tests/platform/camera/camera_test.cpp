@@ -212,11 +212,39 @@ TEST_F(CameraTest, ConversionsBetweenScreenViewportAndWorld) {
   EXPECT_NEAR(ahead.x, 0.5f, 1e-6f);
   EXPECT_NEAR(ahead.y, 0.5f, 1e-6f);
   EXPECT_FLOAT_EQ(ahead.z, 10.0f);
-  // A point at the top edge of a 50-degree view, and one to the right: +x is right on screen.
-  const float up = 10.0f * std::tan(glm::radians(25.0f));
+  // A point at the top edge of the view (50 degrees at 9:16, widened for this 9:19.5 screen),
+  // and one to the right: +x is right on screen.
+  const float up = 10.0f * std::tan(glm::radians(VerticalFieldOfView(50.0f, 720.0f / 1560.0f)) * 0.5f);
   EXPECT_NEAR(b.WorldToViewport({0.0f, up, 10.0f}).y, 1.0f, 1e-5f);
   EXPECT_GT(b.WorldToScreen({1.0f, 0.0f, 10.0f}).x, 360.0f);
   EXPECT_LT(b.WorldToViewport({0.0f, 0.0f, -5.0f}).z, 0.0f) << "behind the camera";
+}
+
+// The field of view is authored for 9:16: taller screens see across the width what 9:16 sees
+// and more above and below; wider ones see what 9:16 sees vertically.
+TEST_F(CameraTest, ATallerScreenKeepsTheAuthoredWidthOfTheView) {
+  VirtualCamera& cam = AddCamera("Cam", 1, 0.0f);
+  cam.fieldOfView = 56.0f;
+  cam.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  const Vec3 points[] = {{-3.0f, 1.0f, 10.0f}, {4.0f, -2.0f, 12.0f}, {0.5f, 3.0f, 7.0f}};
+  brain().SetScreenSize({1080.0f, 1920.0f});
+  Frames(1);
+  EXPECT_FLOAT_EQ(brain().VerticalFieldOfView(), 56.0f);
+  std::vector<Vec3> at916;
+  for (Vec3 p : points) at916.push_back(brain().WorldToViewport(p));
+  for (const Vec2 screen : {Vec2(720.0f, 1560.0f), Vec2(1080.0f, 2520.0f)}) {
+    brain().SetScreenSize(screen);
+    EXPECT_GT(brain().VerticalFieldOfView(), 56.0f) << screen.y / screen.x;
+    for (size_t i = 0; i < std::size(points); ++i) {
+      const Vec3 v = brain().WorldToViewport(points[i]);
+      EXPECT_NEAR(v.x, at916[i].x, 1e-5f) << "the same place across the width at " << screen.y / screen.x;
+      EXPECT_LT(std::abs(v.y - 0.5f), std::abs(at916[i].y - 0.5f)) << "nearer the middle vertically";
+    }
+  }
+  brain().SetScreenSize({1080.0f, 1080.0f});  // wider than 9:16: the authored vertical view
+  EXPECT_FLOAT_EQ(brain().VerticalFieldOfView(), 56.0f);
+  EXPECT_NEAR(VerticalFieldOfView(56.0f, 9.0f / 21.0f),
+              glm::degrees(2.0f * std::atan(std::tan(glm::radians(28.0f)) * 21.0f / 16.0f)), 1e-4f);
 }
 
 TEST(CameraContentTest, CamerasLoadFromTemplatesAndBadBlendsAreNamed) {

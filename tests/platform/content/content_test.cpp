@@ -65,18 +65,42 @@ class TestShooter : public Component {
   }
 };
 
+// Types with fields that content must set.
+struct TestWave {
+  TemplateRef enemy;
+  int count = 1;
+  static void Describe(Fields<TestWave>& f) {
+    f.Add("enemy", &TestWave::enemy, FieldUse::Required).Add("count", &TestWave::count);
+  }
+};
+
+class TestSpawner : public Component {
+ public:
+  AssetRef<TestWave> firstWave;
+  std::vector<TestWave> waves;
+  float delay = 0.5f;
+  static void Describe(Fields<TestSpawner>& f) {
+    f.Add("firstWave", &TestSpawner::firstWave, FieldUse::Required)
+        .Add("waves", &TestSpawner::waves)
+        .Add("delay", &TestSpawner::delay);
+  }
+};
+
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ComponentRegistry::Global().Add<TestShooter>("TestShooter");
     ComponentRegistry::Global().Add<TestFlag>("TestFlag");
+    ComponentRegistry::Global().Add<TestSpawner>("TestSpawner");
   }
   // Writes a scratch file next to the fixtures and returns its content path.
   std::string Scratch(const std::string& text) {
     std::ofstream(root / "scratch.json") << text;
     return "scratch.json";
   }
-  void TearDown() override { std::filesystem::remove(root / "scratch.json"); }
+  void TearDown() override {
+    for (const char* file : {"scratch.json", "scratch_wave.json", "spawner_wave.json"}) std::filesystem::remove(root / file);
+  }
 
   std::filesystem::path root = std::filesystem::path(HS_CONTENT_DIR).parent_path() / "tests/platform/content/fixtures";
 };
@@ -176,6 +200,44 @@ TEST_F(ContentTest, EveryErrorNamesFileJsonPathAndProblem) {
       EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.text << " gave " << e.what();
     }
   }
+}
+
+TEST_F(ContentTest, ARequiredFieldLeftOutOrNullIsAnErrorNamingFileObjectAndField) {
+  std::ofstream(root / "scratch_wave.json") << R"({"count": 3})";  // a config without its enemy
+  struct Case {
+    const char* text;
+    const char* file;     // the file named
+    const char* where;    // expected JSON path
+    const char* problem;  // expected problem
+  };
+  const Case cases[] = {
+      {R"({"components": [{"type": "TestSpawner", "delay": 1}]})", "scratch.json", "/components/0",
+       "component TestSpawner needs the field \"firstWave\""},
+      {R"({"components": [{"type": "TestSpawner", "firstWave": null}]})", "scratch.json", "/components/0/firstWave",
+       "component TestSpawner needs the field \"firstWave\", not null"},
+      {R"({"components": [{"type": "TestSpawner", "firstWave": "scratch_wave.json"}]})", "scratch_wave.json", "/",
+       "config needs the field \"enemy\""},
+      {R"({"children": [{}, {"components": [{"type": "TestSpawner", "firstWave": "spawner_wave.json",
+          "waves": [{"enemy": "projectile.json"}, {"count": 2}]}]}]})", "scratch.json", "/children/1/components/0/waves/1",
+       "record needs the field \"enemy\""},
+  };
+  std::ofstream(root / "spawner_wave.json") << R"({"enemy": "projectile.json"})";
+  for (const Case& c : cases) {
+    Content content(root);
+    try {
+      (void)content.GetTemplate(Scratch(c.text));
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / c.file).string()) << c.text;
+      EXPECT_EQ(e.JsonPath().empty() ? "/" : e.JsonPath(), c.where) << c.text;
+      EXPECT_EQ(e.Problem(), c.problem) << c.text;
+    }
+  }
+  Content content(root);
+  Scene scene;
+  SceneObject& o = content.GetTemplate(Scratch(R"({"components": [{"type": "TestSpawner", "firstWave": "spawner_wave.json"}]})"))
+                       ->Instantiate(scene);
+  EXPECT_EQ(o.GetComponent<TestSpawner>()->firstWave->enemy.Path(), "projectile.json") << "set, it loads";
 }
 
 TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {

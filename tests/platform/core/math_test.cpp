@@ -37,6 +37,28 @@ TEST(Math, EulerReadsBackInZeroTo360) {
   ExpectNear(EulerFromQuat(QuatFromEuler({-10, -20, -30})), {350, 340, 330});
 }
 
+// Close to straight up or down the three angles still read back as the same rotation, and as
+// the same angles where they are not ambiguous.
+TEST(Math, EulerNearStraightUpOrDownReadsBackAsTheSameRotation) {
+  const float pitches[] = {89.3f, 89.9f, 89.99f, 89.999f, -89.3f, -89.99f, 90.0f, -90.0f, 270.7f, 90.7f};
+  const float yaws[] = {0.0f, 30.0f, 200.0f};
+  const float rolls[] = {0.0f, 40.0f, 330.0f};
+  for (float x : pitches)
+    for (float y : yaws)
+      for (float z : rolls) {
+        const Vec3 e{x, y, z};
+        const Quat q = QuatFromEuler(e);
+        const Quat back = QuatFromEuler(EulerFromQuat(q));
+        for (Vec3 axis : {kForward, kUp, kRight}) {
+          const Vec3 a = q * axis, b = back * axis;
+          EXPECT_LT(glm::length(a - b), 1e-4f) << "(" << x << ", " << y << ", " << z << ")";
+        }
+      }
+  ExpectNear(EulerFromQuat(QuatFromEuler({89.3f, 30, 40})), {89.3f, 30, 40}, 1e-2f);
+  ExpectNear(EulerFromQuat(QuatFromEuler({-89.9f, 200, 330})), {270.1f, 200, 330}, 1e-2f);
+  ExpectNear(EulerFromQuat(QuatFromEuler({90, 30, 0})), {90, 30, 0}, 1e-2f);  // straight down: all on y
+}
+
 TEST(Math, RawQuaternionWriteIsNormalisedAndChangedFlagOnlyOwnerClears) {
   Scene scene;
   Transform& t = scene.CreateObject("A").transform;

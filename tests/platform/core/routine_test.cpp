@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/scene.h"
 
 namespace hs {
@@ -91,6 +93,50 @@ TEST_F(Fixture, DeactivationAndDestructionStopRoutinesAndInactiveStartDoesNothin
   scene.Destroy(w.Object());
   scene.Step(kFrame);
   EXPECT_EQ(scene.Routines().RunningCount(), 0);
+}
+
+// A component whose routine starts as it is created, as a level's set-up does.
+class StartsWhenCreated : public Waiter {
+ public:
+  bool switchOffAfterwards = false;
+  RoutineHandle handle;
+  void OnCreated() override {
+    handle = StartRoutine(WaitThenMark(0.1f));
+    if (switchOffAfterwards) Object().SetActive(false);
+  }
+};
+
+TEST_F(Fixture, ARoutineStartedInOnCreatedRunsOnceTheObjectIsActive) {
+  auto& starter = scene.CreateObject("S").AddComponent<StartsWhenCreated>();
+  EXPECT_TRUE(starter.handle.IsRunning());
+  EXPECT_EQ(starter.stage, 1);
+  for (int i = 0; i < 10; ++i) scene.Step(kFrame);
+  EXPECT_EQ(starter.stage, 2);
+
+  // Created on an inactive object it waits for activation; switched off in OnCreated, it stops.
+  SceneObject& later = scene.CreateObject("Later");
+  later.SetActive(false);
+  auto& waiting = later.AddComponent<StartsWhenCreated>();
+  waiting.switchOffAfterwards = true;
+  later.SetActive(true);
+  EXPECT_FALSE(waiting.handle.IsEmpty()) << "it was about to be active when it started";
+  EXPECT_FALSE(waiting.handle.IsRunning()) << "and stopped when OnCreated switched it off";
+  EXPECT_FALSE(waiting.IsActiveInScene());
+}
+
+TEST_F(Fixture, AHandleNeverReachesAnotherScenesRoutines) {
+  auto other = std::make_unique<Scene>();
+  Waiter& there = other->CreateObject("There").AddComponent<Waiter>();
+  RoutineHandle thereHandle = there.StartRoutine(there.WaitThenMark(5.0f));
+  RoutineHandle hereHandle = w.StartRoutine(w.WaitThenMark(5.0f));
+  w.StopRoutine(thereHandle);  // a handle of the other scene: nothing here stops
+  EXPECT_TRUE(hereHandle.IsRunning());
+  EXPECT_TRUE(thereHandle.IsRunning());
+  there.StopRoutine(hereHandle);
+  EXPECT_TRUE(hereHandle.IsRunning());
+  other.reset();  // the handle outlives its scene
+  EXPECT_FALSE(thereHandle.IsRunning());
+  EXPECT_TRUE(hereHandle.IsRunning());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Recorder : public Component {
   void OnLateUpdate() override { Note("late"); }
   void OnDestroyed() override { Note("destroyed"); }
   void OnApplicationPaused(bool p) override { Note(p ? "paused" : "resumed"); }
+  void OnFocusChanged(bool f) override { Note(f ? "focused" : "unfocused"); }
 
  private:
   void Note(const char* what) { journal_.push_back(name_ + ":" + what); }
@@ -182,6 +184,228 @@ TEST(Scene, ReparentKeepsWorldPoseAndSetsChanged) {
   EXPECT_NEAR(p.x, 10, 1e-4);
   EXPECT_NEAR(p.z, 5, 1e-4);
   EXPECT_NEAR(b.transform.LocalPosition().x, -5, 1e-4);  // +z of the world is -x of A's frame
+}
+
+// Runs `action` from one callback; counts what it receives, and keeps a scene-wide tally of
+// registrations (activated minus deactivated), as a bus handler would leave them.
+struct Tally {
+  int registered = 0;
+  int created = 0;
+  int destroyed = 0;
+};
+
+class Actor : public Component {
+ public:
+  enum class When { Created, Activated, Deactivated, Destroyed, Paused };
+  Actor(Tally& tally, std::string actorName, When when = When::Created, std::function<void(Actor&)> action = {})
+      : name(std::move(actorName)), tally_(tally), when_(when), action_(std::move(action)) {}
+  void OnCreated() override {
+    ++created;
+    ++tally_.created;
+    Run(When::Created);
+  }
+  void OnActivated() override {
+    ++activated;
+    ++tally_.registered;
+    Run(When::Activated);
+  }
+  void OnDeactivated() override {
+    --tally_.registered;
+    Run(When::Deactivated);
+  }
+  void OnDestroyed() override {
+    ++tally_.destroyed;
+    Run(When::Destroyed);
+  }
+  void OnApplicationPaused(bool) override {
+    ++paused;
+    Run(When::Paused);
+  }
+  Routine Forever() {
+    for (;;) co_await NextFrame();
+  }
+
+  std::string name;
+  int created = 0, activated = 0, paused = 0;
+
+ private:
+  void Run(When now) {
+    if (now != when_ || !action_) return;
+    auto action = std::move(action_);  // once
+    action(*this);
+  }
+  Tally& tally_;
+  When when_;
+  std::function<void(Actor&)> action_;
+};
+
+// Four children of an inactive parent; activating the parent walks them, and the second one's
+// callback moves objects around meanwhile. Every child that is in an active place afterwards
+// must have been created and activated once; a pause walk must reach every one of them too.
+TEST(Scene, WalksReachEverySiblingWhileCallbacksMoveObjects) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& parent, Actor& second)> move;
+  };
+  const Case cases[] = {
+      {"moves itself to the top level", [](SceneObject&, Actor& a) { a.Object().SetParent(nullptr); }},
+      {"moves the first sibling to the top level", [](SceneObject& p, Actor&) { p.Child(0).SetParent(nullptr); }},
+      {"moves itself under the last sibling", [](SceneObject& p, Actor& a) { a.Object().SetParent(&p.Child(3)); }},
+      {"moves itself and the first sibling away",
+       [](SceneObject& p, Actor& a) {
+         SceneObject& first = p.Child(0);
+         a.Object().SetParent(nullptr);
+         first.SetParent(nullptr);
+       }},
+  };
+  for (const Actor::When when : {Actor::When::Created, Actor::When::Paused}) {
+    for (const Case& c : cases) {
+      Tally tally;
+      Scene scene;
+      SceneObject& parent = scene.CreateObject("P");
+      parent.SetActive(false);
+      std::vector<Actor*> actors;
+      for (int i = 0; i < 4; ++i) {
+        SceneObject& child = scene.CreateObject(std::string(1, static_cast<char>('A' + i)), &parent);
+        std::function<void(Actor&)> action;
+        if (i == 1) action = [&parent, &c](Actor& a) { c.move(parent, a); };
+        actors.push_back(&child.AddComponent<Actor>(tally, child.Name(), when, action));
+      }
+      parent.SetActive(true);
+      if (when == Actor::When::Paused) scene.SetApplicationPaused(true);
+      for (const Actor* a : actors) {
+        EXPECT_EQ(a->created, 1) << c.what << ": " << a->name;
+        EXPECT_EQ(a->activated, 1) << c.what << ": " << a->name;
+        if (when == Actor::When::Paused) {
+          EXPECT_EQ(a->paused, 1) << c.what << " (pause walk): " << a->name;
+        }
+      }
+    }
+  }
+}
+
+// Whatever a callback does while a tree is destroyed, nothing in it comes back to life: every
+// component that registered itself unregisters, every one created is destroyed once, no routine
+// is left, and the sanitizer sees nothing freed while active.
+TEST(Scene, NothingInATreeBeingDestroyedBecomesActiveAgain) {
+  using When = Actor::When;
+  struct Case {
+    const char* what;
+    When when;
+    std::function<void(Actor&)> action;
+  };
+  const Case cases[] = {
+      {"sets its inactive child active", When::Deactivated, [](Actor& a) { a.Object().Child(0).SetActive(true); }},
+      {"sets its inactive child active as it is destroyed", When::Destroyed,
+       [](Actor& a) { a.Object().Child(0).SetActive(true); }},
+      {"enables a disabled component beside it", When::Deactivated,
+       [](Actor& a) { a.Object().ComponentAt(1).SetEnabled(true); }},
+      {"starts a routine", When::Deactivated, [](Actor& a) { a.StartRoutine(a.Forever()); }},
+  };
+  for (const Case& c : cases) {
+    Tally tally;
+    {
+      Scene scene;
+      SceneObject& parent = scene.CreateObject("P");
+      SceneObject& child = scene.CreateObject("Child", &parent);
+      child.SetActive(false);
+      child.AddComponent<Actor>(tally, "child");
+      parent.AddComponent<Actor>(tally, "parent", c.when, c.action);
+      Actor& spare = parent.AddComponent<Actor>(tally, "spare");
+      spare.SetEnabled(false);
+      scene.Step(kFrame);
+      scene.Destroy(parent);
+      scene.Step(kFrame);
+      EXPECT_EQ(scene.RootCount(), 0) << c.what;
+      EXPECT_EQ(tally.registered, 0) << c.what;
+      EXPECT_EQ(tally.created, tally.destroyed) << c.what;
+      EXPECT_EQ(scene.Routines().RunningCount(), 0) << c.what;
+    }
+  }
+
+  // One component destroyed alone, which enables itself again or adds a sibling as it goes.
+  for (const When when : {When::Deactivated, When::Destroyed}) {
+    Tally tally;
+    Scene scene;
+    SceneObject& o = scene.CreateObject("O");
+    Actor& a = o.AddComponent<Actor>(tally, "a", when, [&tally](Actor& self) {
+      self.SetEnabled(false);
+      self.SetEnabled(true);
+      self.Object().AddComponent<Actor>(tally, "added");
+    });
+    scene.Destroy(a);
+    scene.Step(kFrame);
+    ASSERT_EQ(o.ComponentCount(), 1) << "the added one stays";
+    EXPECT_EQ(static_cast<Actor&>(o.ComponentAt(0)).name, "added");
+    EXPECT_EQ(tally.registered, 1) << "only the added one is registered";
+  }
+}
+
+TEST(Scene, ObjectsMovedInOrOutOfATreeBeingDestroyedGoWithIt) {
+  Tally tally;
+  Scene scene;
+  SceneObject& outside = scene.CreateObject("Outside");
+  Actor& stranger = outside.AddComponent<Actor>(tally, "stranger");
+  SceneObject& parent = scene.CreateObject("P");
+  SceneObject& child = scene.CreateObject("Child", &parent);
+  child.AddComponent<Actor>(tally, "child");
+  parent.AddComponent<Actor>(tally, "parent", Actor::When::Deactivated, [&](Actor&) {
+    child.SetParent(nullptr);      // rescued? no: it was in the tree when destruction began
+    outside.SetParent(&parent);    // and this one joins a tree that is going
+  });
+  const ObjectRef childRef(&child), outsideRef(&outside);
+  const Ref<Actor> strangerRef(&stranger);
+  scene.Step(kFrame);
+  scene.Destroy(parent);
+  scene.Step(kFrame);
+  EXPECT_FALSE(childRef.IsValid());
+  EXPECT_FALSE(outsideRef.IsValid());
+  EXPECT_FALSE(strangerRef.IsValid());
+  EXPECT_EQ(scene.RootCount(), 0);
+  EXPECT_EQ(tally.registered, 0);
+  EXPECT_EQ(tally.created, 3);
+  EXPECT_EQ(tally.destroyed, 3);
+}
+
+// A stage hook may add hooks (a module made during a stage) and remove itself or others.
+TEST(Scene, StageHooksSurviveHooksAddedAndRemovedDuringTheirPass) {
+  Scene scene;
+  std::vector<std::string> calls;
+  int self = 0;
+  self = scene.AddStageHook(Stage::Tweens, [&](float) {
+    calls.push_back("removes itself");
+    scene.RemoveStageHook(self);
+  });
+  scene.AddStageHook(Stage::Tweens, [&](float) { calls.push_back("after the removed one"); });
+  int added = 0;
+  scene.AddStageHook(Stage::Tweens, [&, grown = false](float) mutable {
+    if (!grown) {
+      for (int i = 0; i < 64; ++i) scene.AddStageHook(Stage::Tweens, [&](float) { ++added; });
+      grown = true;
+    }
+    calls.push_back("grows the list");  // its own state is still there after the growth
+  });
+  scene.Step(kFrame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"removes itself", "after the removed one", "grows the list"}));
+  EXPECT_EQ(added, 0) << "hooks added during the pass wait for the next one";
+  calls.clear();
+  scene.Step(kFrame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"after the removed one", "grows the list"}));
+  EXPECT_EQ(added, 64);
+}
+
+TEST(Scene, FocusLikePauseTellsOnlyOfChanges) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  scene.CreateObject("A").AddComponent<Recorder>(j, "a");
+  j.clear();
+  scene.SetFocus(true);  // it starts focused
+  scene.SetFocus(false);
+  scene.SetFocus(false);
+  scene.SetApplicationPaused(true);
+  scene.SetApplicationPaused(true);
+  scene.SetFocus(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:unfocused", "a:paused", "a:focused"}));
 }
 
 }  // namespace

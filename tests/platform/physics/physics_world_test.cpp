@@ -214,6 +214,50 @@ TEST_F(PhysicsWorldTest, DisablingOrDestroyingRaisesNoLeaveAndEnablingWhileOverl
   EXPECT_EQ(World().TriggerOverlapCount(), 1);
 }
 
+// Switches its object's collider off as soon as it hears of a pair (a catcher taking a body
+// part, a projectile stopping), writing what it heard into a shared journal.
+class SwitchesOffOnEntry : public Component {
+ public:
+  explicit SwitchesOffOnEntry(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnTriggerEntered(Collider& other) override {
+    journal_.push_back(Object().Name() + " entered " + other.Object().Name());
+    GetComponent<Collider>()->SetEnabled(false);
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+TEST_F(PhysicsWorldTest, BothObjectsOfAPairHearOfItTheTriggersFirstWhateverTheFirstOneSwitchesOff) {
+  for (const bool triggerMadeFirst : {true, false}) {
+    std::vector<std::string> journal;
+    Scene local;
+    auto trigger = [&] {
+      SceneObject& o = local.CreateObject("Trigger");
+      o.AddComponent<Rigidbody>().SetKinematic(true);
+      o.AddComponent<SphereCollider>().SetTrigger(true);
+      o.AddComponent<SwitchesOffOnEntry>(journal);
+    };
+    auto body = [&] {
+      SceneObject& o = local.CreateObject("Body");
+      o.transform.SetPosition({0.2f, 0, 0});
+      o.AddComponent<Rigidbody>().SetKinematic(true);
+      o.AddComponent<BoxCollider>();
+      o.AddComponent<SwitchesOffOnEntry>(journal);
+    };
+    if (triggerMadeFirst) {
+      trigger();
+      body();
+    } else {
+      body();
+      trigger();
+    }
+    local.Step(kStep);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Trigger entered Body", "Body entered Trigger"}))
+        << (triggerMadeFirst ? "trigger made first" : "body made first");
+  }
+}
+
 TEST_F(PhysicsWorldTest, FastKinematicTriggerHitsAThinTargetBetweenTwoSteps) {
   SceneObject& board = StaticBox("Board", Vec3(0, 0, 0.9f), Vec3(1, 1, 0.05f));
   board.AddComponent<TriggerRecorder>();

@@ -59,7 +59,7 @@ TEST_F(ServicesTest, AnUnreadableStoreFileIsMovedAsideNotLost) {
     KeyValueStore store(dir / "store.json");
     EXPECT_FALSE(store.Has("k")) << text;
     EXPECT_EQ(ReadFile(dir / "store.json.unreadable"), text);
-    EXPECT_FALSE(std::filesystem::exists(dir / "store.json.unreadable.1")) << "a fresh name each time";
+    EXPECT_FALSE(std::filesystem::exists(dir / "store.json.unreadable.2")) << "a fresh name each time";
     store.Set("k", "v");
     EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "v");
     std::filesystem::remove(dir / "store.json.unreadable");
@@ -69,7 +69,22 @@ TEST_F(ServicesTest, AnUnreadableStoreFileIsMovedAsideNotLost) {
   std::ofstream(dir / "store.json") << "two";
   { KeyValueStore second(dir / "store.json"); }
   EXPECT_EQ(ReadFile(dir / "store.json.unreadable"), "one");
-  EXPECT_EQ(ReadFile(dir / "store.json.unreadable.1"), "two");
+  EXPECT_EQ(ReadFile(dir / "store.json.unreadable.2"), "two") << "the scheme of UnreadableName, as the record's";
+  EXPECT_EQ(UnreadableName("0123456789", 1), "0123456789.unreadable");
+  EXPECT_EQ(UnreadableName("0123456789", 3), "0123456789.unreadable.3");
+}
+
+TEST_F(ServicesTest, StoringTheValueAKeyAlreadyHasWritesNothingUnlessTheFileIsBehind) {
+  KeyValueStore store(dir / "store.json");
+  store.Set("record", "a");
+  store.Set("record", "a");
+  EXPECT_EQ(store.WriteCount(), 1);
+  std::filesystem::create_directory(dir / "store.json.tmp");  // the next write fails
+  store.Set("record", "b");
+  std::filesystem::remove(dir / "store.json.tmp");
+  store.Set("record", "b");  // the same value, but the file still says "a"
+  EXPECT_EQ(store.WriteCount(), 2);
+  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("record"), "b");
 }
 
 TEST_F(ServicesTest, AFailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
