@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/graphics/graphics_components.h"
 #include "platform/motion/motion_components.h"
+#include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
 
 namespace hs::game {
@@ -26,7 +27,9 @@ class GameTestScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameTestScene() : content(HS_CONTENT_DIR) {
-    // The scenery's camera, flags and meshes, then the game's own components.
+    // The scenery's camera, flags and meshes, the projectiles' bodies, then the game's own
+    // components.
+    RegisterPhysicsComponents();
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();

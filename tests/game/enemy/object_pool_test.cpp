@@ -7,6 +7,7 @@
 #include "platform/content/template.h"
 #include "platform/graphics/graphics_components.h"
 #include "platform/graphics/particle_system.h"
+#include "platform/physics/physics_components.h"
 
 namespace hs::game {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 class ObjectPoolTest : public ::testing::Test {
  protected:
   ObjectPoolTest() : content(HS_CONTENT_DIR) {
+    RegisterPhysicsComponents();
     RegisterGraphicsComponents();
     RegisterGameComponents();
     root.SetActive(false);
