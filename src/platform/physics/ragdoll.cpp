@@ -131,7 +131,7 @@ void Ragdoll::WatchSettling() {
   for (const Ref<Rigidbody>& part : parts_)
     if (const Rigidbody* body = part.Get(); body && glm::length(body->Velocity()) >= kSettledSpeed) still = false;
   settledTime_ = still ? settledTime_ + dt : 0.0f;
-  if (settledTime_ >= kSettledTime || deadTime_ >= kFreezeAfter) Freeze();
+  if ((deadTime_ >= kLimpAtLeast && settledTime_ >= kSettledTime) || deadTime_ >= kFreezeAfter) Freeze();
 }
 
 void Ragdoll::Freeze() {

@@ -26,9 +26,10 @@
 // whatever `internalCollisions` says.
 //
 // Settling. A limp body never falls asleep by itself (its joints keep a few parts turning a
-// little), so once it has settled it freezes where it lies: when every part has moved slower
-// than kSettledSpeed for kSettledTime, or kFreezeAfter seconds after Kill at the latest, the
-// parts turn kinematic and physics stops simulating them; bone writes are put back as before.
+// little), so once it has settled it freezes where it lies: when, kLimpAtLeast seconds after
+// Kill or later, every part has moved slower than kSettledSpeed for kSettledTime, or
+// kFreezeAfter seconds after Kill at the latest, the parts turn kinematic and physics stops
+// simulating them; bone writes are put back as before.
 // Wake (a knock, such as a projectile's punch) makes it limp again, to settle anew; Resurrect
 // and Kill start afresh.
 #pragma once
@@ -48,6 +49,8 @@ class Ragdoll : public Component {
  public:
   static constexpr float kSettledSpeed = 0.15f;  // units/s every part stays under to settle
   static constexpr float kSettledTime = 0.5f;    // s it stays under before the body freezes
+  static constexpr float kLimpAtLeast = 2.0f;    // s after Kill before it may freeze (a body
+                                                 // killed standing topples slowly at first)
   static constexpr float kFreezeAfter = 4.0f;    // s after Kill at which it freezes anyway
 
   float holdStrength = 0.5f;
