@@ -4,12 +4,20 @@
 #include "game/flow/game_values.h"
 #include "game/tower/tower.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/motion/tween_runner.h"
 
 namespace hs::game {
 
-void BattleRehearsal::OnActivated() { GameEvents::EnableTutorial.Register<&BattleRehearsal::OpenFire>(*this); }
+void BattleRehearsal::OnActivated() {
+  GameEvents::EnableTutorial.Register<&BattleRehearsal::OpenFire>(*this);
+  GameEvents::ShrinkHole.Register<&BattleRehearsal::CloseHole>(*this);
+}
 
-void BattleRehearsal::OnDeactivated() { GameEvents::EnableTutorial.Unregister<&BattleRehearsal::OpenFire>(*this); }
+void BattleRehearsal::OnDeactivated() {
+  GameEvents::EnableTutorial.Unregister<&BattleRehearsal::OpenFire>(*this);
+  GameEvents::ShrinkHole.Unregister<&BattleRehearsal::CloseHole>(*this);
+}
 
 void BattleRehearsal::OnFirstFrame() {
   for (StickmanType type : stickmans) {
@@ -30,5 +38,9 @@ Routine BattleRehearsal::HandOver() {
 }
 
 void BattleRehearsal::OpenFire() { Tower::canShoot = true; }
+
+void BattleRehearsal::CloseHole() {
+  if (SceneObject* h = hole.Get()) GetScene().Module<TweenRunner>().Scale(h->transform, 0.0f, kShrinkTime);
+}
 
 }  // namespace hs::game

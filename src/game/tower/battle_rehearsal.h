@@ -4,10 +4,11 @@
 // Before its first frame it fills the collected list with `stickmans`, in order, as the
 // hole's counter does (GameValues::AddStickman, then AddStickmanToList); `delay` seconds later
 // it raises SpawnStickmanOnTower with `hole`, the place the stickmen jump from. When the
-// hand-over ends (EnableTutorial) it lets the player shoot, as the game screen does in the game.
+// hand-over ends it lets the player shoot (EnableTutorial), as the game screen does in the
+// game, and shrinks the hole away (ShrinkHole), as the hole does.
 //
 // Lifecycle:
-//   OnActivated    registers OpenFire on EnableTutorial.
+//   OnActivated    registers OpenFire on EnableTutorial and CloseHole on ShrinkHole.
 //   OnFirstFrame   fills the list and starts the hand-over's countdown.
 //   OnDeactivated  unregisters.
 #pragma once
@@ -37,7 +38,10 @@ class BattleRehearsal : public Component {
   void OnFirstFrame() override;
   void OnDeactivated() override;
 
-  void OpenFire();  // on EnableTutorial: Tower::canShoot
+  static constexpr float kShrinkTime = 0.6f;  // s the hole takes to shrink away
+
+  void OpenFire();   // on EnableTutorial: Tower::canShoot
+  void CloseHole();  // on ShrinkHole: the hole shrinks to nothing
 
  private:
   Routine HandOver();
