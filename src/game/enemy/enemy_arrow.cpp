@@ -43,7 +43,7 @@ void EnemyArrow::OnTriggerEntered(Collider& other) {
   // Every test runs, in this order; a player helmet's test comes after the tower's body.
   if (CollisionDetection* part = hit.GetComponent<CollisionDetection>()) {
     if (Stickman* s = part->stickman.Get()) s->Kill();
-    StopArrow(part->GetTransform());
+    StopArrow(part->tr ? *part->tr : part->GetTransform());
     ObjectPool* pool = ObjectPool::Instance();
     if (SceneObject* blood = pool ? pool->GetBloodVFX() : nullptr)
       blood->transform.SetPosition(arrowTipTransform ? arrowTipTransform->transform.Position() : tr->Position());

@@ -84,7 +84,7 @@ void Arrow::OnTriggerEntered(Collider& other) {
   // Every test runs, in this order; helmets and bosses add theirs after the tower's body.
   if (EnemyCollisionDetection* part = hit.GetComponent<EnemyCollisionDetection>()) {
     part->Kill();
-    StopArrow(part->GetTransform());
+    StopArrow(part->tr ? *part->tr : part->GetTransform());
     Bleed();
     AudioManager::PlaySound("Hit");
   }

@@ -139,7 +139,7 @@ SceneObject* Tower::GetAvailableTransform() {
     GridPoint* g = point.Get();
     if (!g || g->isTaken) continue;
     g->isTaken = true;
-    return &g->Object();
+    return g->tr ? &g->tr->Object() : &g->Object();
   }
   return nullptr;
 }
