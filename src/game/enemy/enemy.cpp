@@ -35,7 +35,7 @@ void Enemy::OnCreated() {
 }
 
 void Enemy::OnFirstFrame() {
-  // Helmets are not worn yet: every enemy starts with its extra colliders on.
+  // Without a helmet (no helmet registers with an enemy yet) the extra colliders are on.
   for (const Ref<Collider>& c : kostylColliders)
     if (Collider* collider = c.Get()) collider->SetEnabled(true);
   gridPoint = GetComponentInParent<EnemyGridPoint>();
