@@ -14,7 +14,10 @@
 #include "game/flow/game_event.h"
 #include "game/game_components.h"
 #include "platform/content/template.h"
+#include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
+#include "platform/motion/motion_components.h"
+#include "platform/physics/physics_components.h"
 
 namespace hs {
 namespace {
@@ -121,7 +124,9 @@ void BM_CreateFiftyObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateFiftyObjectTemplate);
 
-void BM_PoolHandOut(benchmark::State& state) {
+// A warm pool of 70 copies of `templ`, each handed out and given back once.
+void PoolHandOut(benchmark::State& state, const char* templ, bool mustBeZero) {
+  RegisterPhysicsComponents();  // a projectile is a kinematic body with a trigger
   RegisterGraphicsComponents();
   game::RegisterGameComponents();
   Content content(HS_CONTENT_DIR);
@@ -129,23 +134,35 @@ void BM_PoolHandOut(benchmark::State& state) {
   SceneObject& root = scene.CreateObject("Pool");
   root.SetActive(false);
   auto& pool = root.AddComponent<game::ObjectPool>();
-  pool.arrowTemplate = content.GetTemplate("templates/pool/arrow.json");
+  pool.arrowTemplate = content.GetTemplate(templ);
   pool.arrowsAmount = 70;
   pool.arrowsTr = &scene.CreateObject("Arrows", &root);
   root.SetActive(true);
-  // Warm: every arrow out and back once, a frame stepped.
-  for (int i = 0; i < 70; ++i) pool.GetArrow()->SetActive(false);
-  scene.Step(kFrame);
+  // Warm: the same hundred hand-outs a frame as measured below, a few frames over.
+  for (int frame = 0; frame < 4; ++frame) {
+    for (int i = 0; i < 100; ++i) pool.GetArrow()->SetActive(false);
+    scene.Step(kFrame);
+  }
   AllocationCount count;
+  int sinceFrame = 0;
   for (auto _ : state) {
     count.Begin();
     SceneObject* arrow = pool.GetArrow();
     arrow->SetActive(false);  // it landed
     count.End();
+    if (++sinceFrame == 100) {  // the scene's frames go on meanwhile (its first-frame list empties)
+      state.PauseTiming();
+      scene.Step(kFrame);
+      sinceFrame = 0;
+      state.ResumeTiming();
+    }
   }
-  count.Report(state, true);
+  count.Report(state, mustBeZero);
   if (pool.arrowsPool.Size() != 70) state.SkipWithError("the pool grew");
 }
+
+// The pool's own work, on an effect (no physics): it must allocate nothing.
+void BM_PoolHandOut(benchmark::State& state) { PoolHandOut(state, "templates/pool/smoke.json", true); }
 BENCHMARK(BM_PoolHandOut);
 
 // A stickman on the tower: each shot starts routines (the release after the draw, the
@@ -195,6 +212,10 @@ void BM_FrameWithRoutinesStartedPerShot(benchmark::State& state) {
   if (tower[0]->landed == 0) state.SkipWithError("no projectile landed");
 }
 BENCHMARK(BM_FrameWithRoutinesStartedPerShot);
+
+// The real arrow: activating it puts its body and trigger back into the physics world.
+void BM_PoolHandOutArrow(benchmark::State& state) { PoolHandOut(state, "templates/pool/arrow.json", false); }
+BENCHMARK(BM_PoolHandOutArrow);
 
 // The game's own scene (content/scenes/game.json) in a steady frame: the level made, its
 // start reported, the pools full, the interface on its lobby with the hint's hand moving. The

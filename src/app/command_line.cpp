@@ -83,6 +83,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
   app.add_option("--scene", c.scene, "The scene to run: a content path, or a file inside the content folder")
       ->default_str(c.scene);
+  app.add_option("--trace", c.traceFile, "Write every bus notification raised, one JSON line each");
   app.add_option("--screenshot", c.screenshotPath, "Window: write the last frame as a PNG");
   app.add_flag("--debug", c.debug, "Window: the developer console");
   try {

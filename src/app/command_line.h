@@ -1,6 +1,7 @@
 // The holesiege command line:
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
-//             [--input FILE] [--content DIR] [--scene FILE] [--screenshot FILE] [--debug]
+//             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--screenshot FILE]
+//             [--debug]
 // An unknown option or a bad value (a negative, non-finite or non-numeric --seconds, a --frames
 // that is not a whole number) is one line on standard error and exit status 2. --seconds 0 and
 // --frames 0 run no frame.
@@ -22,6 +23,7 @@ struct CommandLine {
   std::string inputFile;              // --input: scripted input
   std::filesystem::path contentDir;   // --content: default DefaultContentDir()
   std::string scene = "scenes/game.json";  // --scene: content path of the scene to run
+  std::filesystem::path traceFile;    // --trace: every bus notification raised (trace_writer.h)
   std::string screenshotPath;         // --screenshot (window only)
   bool debug = false;                 // --debug: developer console (window only)
 };

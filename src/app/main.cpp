@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
+#include "app/trace_writer.h"
 #include "platform/content/content_error.h"
 #include "platform/core/log.h"
 
@@ -28,7 +29,7 @@ void OnStopSignal(int signal) {
 #endif
 }
 
-int RunWindow(const CommandLine& c, const SessionOptions& session) {
+int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* trace) {
 #ifdef HS_WINDOW_FRONT_END
   // The log is held until the game's scene is built, so that its switch (the game manager's
   // enableDebugs) holds for the front end's lines too.
@@ -46,16 +47,19 @@ int RunWindow(const CommandLine& c, const SessionOptions& session) {
   // In a browser the page runs the frames after Run has handed it the loop and unwound the
   // stack, so the game and its front end live on the heap for as long as the page.
   auto* game = new GameSession(session);
+  if (trace) trace->SetClock(game->GetScene().GetClock());
   held.Release();
   return frontEnd.release()->Run(game->GetScene());
 #else
   GameSession game(session);
+  if (trace) trace->SetClock(game.GetScene().GetClock());
   held.Release();
   return frontEnd->Run(game.GetScene());
 #endif
 #else
   (void)c;
   (void)session;
+  (void)trace;
   std::cerr << "holesiege: the window front end is not built yet; run with --headless\n";
   return 1;
 #endif
@@ -68,11 +72,18 @@ int main(int argc, char** argv) {
   const std::optional<CommandLine> c = ParseCommandLine(argc, argv, status);
   if (!c) return status;
   const SessionOptions session{c->contentDir, c->dataDir, c->scene, c->seed};
+  // Hooked before the scene is made, so what its objects raise as they start is traced too (at 0 s).
+  std::unique_ptr<TraceWriter> trace;
+  if (!c->traceFile.empty() && !(trace = TraceWriter::Open(c->traceFile))) {
+    std::cerr << "holesiege: --trace: cannot write " << c->traceFile.string() << '\n';
+    return 2;
+  }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   try {
-    if (!c->headless) return RunWindow(*c, session);
+    if (!c->headless) return RunWindow(*c, session, trace.get());
     GameSession game(session);
+    if (trace) trace->SetClock(game.GetScene().GetClock());
     return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
   } catch (const hs::ContentError& e) {
     std::cerr << e.what() << '\n';

@@ -18,6 +18,7 @@
 #include "platform/graphics/graphics_components.h"
 #include "platform/input/input_components.h"
 #include "platform/motion/motion_components.h"
+#include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_components.h"
 
@@ -28,7 +29,9 @@ class GameTestScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameTestScene() : content(HS_CONTENT_DIR) {
-    // The scenery's camera, flags and meshes, the interface, then the game's own components.
+    // The scenery's camera, flags and meshes, the projectiles' bodies, the interface, then the
+    // game's own components.
+    RegisterPhysicsComponents();
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();

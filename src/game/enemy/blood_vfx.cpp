@@ -5,6 +5,10 @@
 namespace hs::game {
 
 void BloodVFX::OnFrameUpdate() {
+  if (burstDue_) {
+    burstDue_ = false;
+    PlayVFX();
+  }
   timer += DeltaTime();
   if (timer >= disableTime) ReturnToPool();
 }

@@ -3,8 +3,13 @@
 // makes its object inactive again, which gives it back to the pool.
 //
 // Lifecycle:
-//   OnActivated    PlayVFX: plays every particle system.
-//   OnFrameUpdate  counts the frame time into `timer`; at `disableTime` or more, ReturnToPool.
+//   OnActivated    the burst is due.
+//   OnFrameUpdate  its first frame out of the pool, PlayVFX: every particle system bursts;
+//                  then counts the frame time into `timer`; at `disableTime` or more,
+//                  ReturnToPool.
+// The burst waits for that first frame because the user puts the effect where it belongs only
+// after the pool has handed it out (and activated it): a burst at once would spray from where
+// the effect last was.
 // Only ReturnToPool resets `timer`: an effect made inactive from outside (recycled, or taken
 // back on refresh) keeps its count and, handed out again, returns that much earlier.
 #pragma once
@@ -26,11 +31,14 @@ class BloodVFX : public Component {
     f.Add("particleSystems", &BloodVFX::particleSystems).Add("disableTime", &BloodVFX::disableTime);
   }
 
-  void OnActivated() override { PlayVFX(); }
+  void OnActivated() override { burstDue_ = true; }
   void OnFrameUpdate() override;
 
   void PlayVFX();
   void ReturnToPool();
+
+ private:
+  bool burstDue_ = false;  // handed out, not yet burst
 };
 
 }  // namespace hs::game

@@ -40,7 +40,7 @@ constexpr int kMaxNesting = 16;
 
 void CheckKeys(const Json& j, const ParseContext& ctx) {
   static const char* const kKeys[] = {"name", "active", "position", "rotation", "scale",
-                                      "components", "children", "template"};
+                                      "components", "children", "template", "under"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const char* k : kKeys) known = known || it.key() == k;
@@ -115,7 +115,20 @@ void TemplateNodes::ReadChildren(const Json& j, const ParseContext& ctx, int ind
   const Json& list = j["children"];
   const ParseContext listCtx = ctx.At("children");
   listCtx.Expect(list.is_array(), "an array of objects", list);
-  for (size_t i = 0; i < list.size(); ++i) BuildNode(list[i], listCtx.At(i), index, false, depth);
+  for (size_t i = 0; i < list.size(); ++i) {
+    // "under": the child goes below an object inside this one, by path from it (a bone of an
+    // included template).
+    const Json& child = list[i];
+    int parent = index;
+    if (child.is_object() && child.contains("under")) {
+      const ParseContext at = listCtx.At(i).At("under");
+      at.Expect(child["under"].is_string(), "an object path", child["under"]);
+      ParseContext from = at;
+      from.pathRoot = index;
+      parent = Resolve(from, child["under"].get<std::string>());
+    }
+    BuildNode(child, listCtx.At(i), parent, false, depth);
+  }
 }
 
 void TemplateNodes::PrepareComponents() {

@@ -14,7 +14,8 @@
 // A node may instead say "template": "templates/rig.json" to place a whole other template
 // there; its own "name", "active", pose, "components" and "children" then override and extend
 // that template's root. Paths inside the other file stay relative to its own root; paths
-// written here are relative to this file's root.
+// written here are relative to this file's root. A child may say "under": "Pelvis/Spine" to
+// go below an object inside its parent instead (a weapon in a bone of an included rig).
 //
 // Everything (field types, unknown fields, object and component references, other files) is
 // checked when the file is loaded, so instantiating cannot fail.

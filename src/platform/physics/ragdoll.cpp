@@ -24,6 +24,7 @@ void Ragdoll::OnCreated() {
   }
   pose_.resize(parts_.size());
   target_.resize(parts_.size());
+  frozenPose_.resize(parts_.size());
   // Parents first, so that each part's target can hang from its parent's.
   auto depth = [this](size_t i) {
     int d = 0;
@@ -52,12 +53,22 @@ void Ragdoll::SetMode(RagdollMode mode) {
 
 void Ragdoll::Kill() {
   dead_ = true;
+  frozen_ = false;
+  deadTime_ = settledTime_ = 0.0f;
   Apply();
 }
 
 void Ragdoll::Resurrect() {
   dead_ = false;
+  frozen_ = false;
   if (mode_ == RagdollMode::Kinematic) ReturnToPose();
+  Apply();
+}
+
+void Ragdoll::Wake() {
+  if (!frozen_) return;
+  frozen_ = false;
+  deadTime_ = settledTime_ = 0.0f;
   Apply();
 }
 
@@ -67,7 +78,7 @@ void Ragdoll::SetInternalCollisions(bool on) {
 }
 
 void Ragdoll::Apply() {
-  const bool kinematic = !dead_ && mode_ == RagdollMode::Kinematic;
+  const bool kinematic = frozen_ || (!dead_ && mode_ == RagdollMode::Kinematic);
   const int group = internalCollisions_ ? 0 : static_cast<int>(LivenessId().index);
   for (const Ref<Rigidbody>& part : parts_) {
     if (!part) continue;
@@ -94,17 +105,56 @@ void Ragdoll::ReturnToPose() {
 }
 
 void Ragdoll::OnPhysicsStep() {
+  if (frozen_) {
+    KeepFrozen();
+    return;
+  }
   if (!dead_ && mode_ == RagdollMode::Kinematic) {
     CapturePose();
     return;
   }
   TakeBoneWrites();
-  if (!dead_) HoldToPose();
+  if (dead_) WatchSettling();
+  else HoldToPose();
 }
 
 void Ragdoll::OnLateUpdate() {
   // The animator has written this frame's pose by now: a limp body is drawn where it lies.
-  if (dead_) TakeBoneWrites();
+  if (frozen_) KeepFrozen();
+  else if (dead_) TakeBoneWrites();
+}
+
+void Ragdoll::WatchSettling() {
+  const float dt = DeltaTime();
+  deadTime_ += dt;
+  bool still = true;
+  for (const Ref<Rigidbody>& part : parts_)
+    if (const Rigidbody* body = part.Get(); body && glm::length(body->Velocity()) >= kSettledSpeed) still = false;
+  settledTime_ = still ? settledTime_ + dt : 0.0f;
+  if ((deadTime_ >= kLimpAtLeast && settledTime_ >= kSettledTime) || deadTime_ >= kFreezeAfter) Freeze();
+}
+
+void Ragdoll::Freeze() {
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (const Rigidbody* part = parts_[i].Get())
+      frozenPose_[i] = {part->GetTransform().LocalPosition(), part->GetTransform().LocalRotation()};
+  frozen_ = true;
+  Apply();
+}
+
+void Ragdoll::KeepFrozen() {
+  // Whoever writes a bone now (an animator playing on), the frozen body stays as it lies. A
+  // bone write is still the part's new animated pose.
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    Rigidbody* part = parts_[i].Get();
+    if (!part) continue;
+    Transform& t = part->GetTransform();
+    if (t.LocalPosition() == frozenPose_[i].position && t.LocalRotation() == frozenPose_[i].rotation) continue;
+    pose_[i] = {t.LocalPosition(), t.LocalRotation()};
+    t.SetLocalPosition(frozenPose_[i].position);
+    t.SetLocalRotation(frozenPose_[i].rotation);
+    frozenPose_[i].rotation = t.LocalRotation();  // as the transform keeps it, renormalised
+  }
 }
 
 void Ragdoll::TakeBoneWrites() {

@@ -24,6 +24,14 @@
 // lies (the ragdoll puts the bones back after the animator, in its late update). Resurrect makes the
 // ragdoll alive again; in kinematic mode the parts return to the animated pose at once. Joined parts never collide with each other,
 // whatever `internalCollisions` says.
+//
+// Settling. A limp body never falls asleep by itself (its joints keep a few parts turning a
+// little), so once it has settled it freezes where it lies: when, kLimpAtLeast seconds after
+// Kill or later, every part has moved slower than kSettledSpeed for kSettledTime, or
+// kFreezeAfter seconds after Kill at the latest, the parts turn kinematic and physics stops
+// simulating them; bone writes are put back as before.
+// Wake (a knock, such as a projectile's punch) makes it limp again, to settle anew; Resurrect
+// and Kill start afresh.
 #pragma once
 
 #include <vector>
@@ -39,6 +47,12 @@ enum class RagdollMode { Kinematic = 0, Active = 1 };
 
 class Ragdoll : public Component {
  public:
+  static constexpr float kSettledSpeed = 0.15f;  // units/s every part stays under to settle
+  static constexpr float kSettledTime = 0.5f;    // s it stays under before the body freezes
+  static constexpr float kLimpAtLeast = 2.0f;    // s after Kill before it may freeze (a body
+                                                 // killed standing topples slowly at first)
+  static constexpr float kFreezeAfter = 4.0f;    // s after Kill at which it freezes anyway
+
   float holdStrength = 0.5f;
 
   // [SECTION] Mode and state
@@ -49,6 +63,10 @@ class Ragdoll : public Component {
   void Kill();
   // Alive again, in the current mode.
   void Resurrect();
+  // True while a dead body lies frozen where it settled.
+  [[nodiscard]] bool IsFrozen() const { return frozen_; }
+  // A frozen body goes limp again (physics-driven) and settles anew; otherwise nothing.
+  void Wake();
   [[nodiscard]] bool InternalCollisions() const { return internalCollisions_; }
   void SetInternalCollisions(bool on);
 
@@ -72,15 +90,22 @@ class Ragdoll : public Component {
   void ReturnToPose();
   void HoldToPose();
   void TakeBoneWrites();
+  void WatchSettling();
+  void Freeze();
+  void KeepFrozen();
 
   std::vector<Ref<Rigidbody>> parts_;
   RagdollMode mode_ = RagdollMode::Kinematic;
   bool internalCollisions_ = false;
   bool dead_ = false;
+  bool frozen_ = false;
+  float deadTime_ = 0.0f;     // s since Kill (or the last Wake)
+  float settledTime_ = 0.0f;  // s every part has moved slower than kSettledSpeed
   std::vector<Pose> pose_;  // animated pose, one per part
   std::vector<size_t> order_;   // parts, parents first
   std::vector<int> parentPart_;  // index of the part that is each part's parent, or -1
   std::vector<std::pair<Vec3, Quat>> target_;  // scratch: the pose in the world
+  std::vector<Pose> frozenPose_;  // where each part lies while frozen, local as `pose_`
 };
 
 }  // namespace hs

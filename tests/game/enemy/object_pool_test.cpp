@@ -7,6 +7,7 @@
 #include "platform/content/template.h"
 #include "platform/graphics/graphics_components.h"
 #include "platform/graphics/particle_system.h"
+#include "platform/physics/physics_components.h"
 
 namespace hs::game {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 class ObjectPoolTest : public ::testing::Test {
  protected:
   ObjectPoolTest() : content(HS_CONTENT_DIR) {
+    RegisterPhysicsComponents();
     RegisterGraphicsComponents();
     RegisterGameComponents();
     root.SetActive(false);
@@ -144,8 +146,13 @@ TEST_F(ObjectPoolTest, EffectsReturnThemselvesAndKeepTheTimeTheyCountedWhenTaken
   BloodVFX* vfx = blood->GetComponent<BloodVFX>();
   ASSERT_NE(vfx, nullptr);
   ASSERT_EQ(vfx->particleSystems.size(), 1u);
-  EXPECT_TRUE(vfx->particleSystems[0]->IsPlaying()) << "handing out plays the burst";
-  for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
+  blood->transform.SetPosition(Vec3(4, 1, 2));  // where the hit was, as its user puts it
+  EXPECT_FALSE(vfx->particleSystems[0]->IsPlaying()) << "not before it stands where it belongs";
+  scene.Step(1.0f / 60.0f);
+  ASSERT_TRUE(vfx->particleSystems[0]->IsPlaying()) << "its first frame out of the pool plays the burst";
+  EXPECT_LT(glm::distance(vfx->particleSystems[0]->Particles()[0].position, Vec3(4, 1, 2)), 0.2f)
+      << "where it was put";
+  for (int i = 0; i < 59; ++i) scene.Step(1.0f / 60.0f);
   blood->SetActive(false);  // recycled from outside after 1 s
   EXPECT_NEAR(vfx->timer, 1.0f, 1e-3f);
   EXPECT_EQ(pool.GetBloodVFX(), blood);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/game_events.h"
+#include "platform/core/scene.h"
 #include "platform/services/debug_actions.h"
 
 namespace hs::game {
@@ -115,6 +116,55 @@ TEST(GameEventsDebugActions, EachActionRaisesItsNotificationOnly) {
   GameEvents::PreviousLevel.Unregister<&Counter::Previous>(counter);
   GameEvents::ToggleUI.Unregister<&Counter::Toggle>(counter);
   EXPECT_FALSE(GameEvents::ToggleUI.HasHandlers());
+}
+
+// The trace hook: what holesiege --trace writes, one line per raise that reaches a handler.
+std::vector<std::string> traced;
+void Record(std::string_view event, std::string_view args) { traced.push_back(std::string(event) + " " + std::string(args)); }
+
+struct Sink {
+  void Hear(int, bool, Vec3) {}
+  void Place(Transform&) {}
+  void Levels(const std::vector<int>&, int) {}
+  void Pick(StickmanType) {}
+  void Nothing() {}
+};
+
+TEST(GameEventsTrace, ARaiseThatReachesAHandlerIsTracedWithItsArgumentsAsJsonAndOneThatReachesNoneIsNot) {
+  traced.clear();
+  GameEvent<int, bool, Vec3> turn("Turn");
+  GameEvent<> quiet("Quiet");
+  Sink sink;
+  turn.Register<&Sink::Hear>(sink);
+  turn.Raise(2, true, Vec3(10, 9.8f, -9));  // no hook: nothing is formatted
+  EXPECT_TRUE(traced.empty());
+
+  GameEventTrace::hook = &Record;
+  turn.Raise(-3, false, Vec3(0.5f, 0, 1e-3f));
+  quiet.Raise();  // nobody listens: not raised, not traced
+  Scene scene;
+  SceneObject& hole = scene.CreateObject("Hole \"centre\"");
+  GameEvents::SpawnStickmanOnTower.Register<&Sink::Place>(sink);
+  GameEvents::SpawnStickmanOnTower.Raise(hole.transform);
+  GameEvents::PrepareLevel.Register<&Sink::Levels>(sink);
+  GameEvents::PrepareLevel.Raise(std::vector<int>{3, 5, 8}, 3);
+  GameEvents::InstantiateStickman.Register<&Sink::Pick>(sink);
+  GameEvents::InstantiateStickman.Raise(StickmanType::Axeman2);
+  GameEvents::Win.Register<&Sink::Nothing>(sink);
+  GameEvents::Win.Raise();
+  GameEventTrace::hook = nullptr;
+  GameEvents::SpawnStickmanOnTower.Unregister<&Sink::Place>(sink);
+  GameEvents::PrepareLevel.Unregister<&Sink::Levels>(sink);
+  GameEvents::InstantiateStickman.Unregister<&Sink::Pick>(sink);
+  GameEvents::Win.Unregister<&Sink::Nothing>(sink);
+
+  EXPECT_EQ(traced, (std::vector<std::string>{
+                        "Turn [-3,false,[0.5,0,0.001]]",
+                        "SpawnStickmanOnTower [\"Hole \\\"centre\\\"\"]",
+                        "PrepareLevel [[3,5,8],3]",
+                        "InstantiateStickman [10]",
+                        "Win []",
+                    }));
 }
 
 }  // namespace

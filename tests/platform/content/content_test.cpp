@@ -160,6 +160,21 @@ TEST_F(ContentTest, APlacedInstanceStandsWhereItWasPutFromItsFirstCallback) {
   EXPECT_NEAR(glm::dot(tower.transform.Rotation(), IdentityRotation()), 1.0f, 1e-5f) << "no rotation in the world";
 }
 
+TEST_F(ContentTest, AChildCanGoUnderAnObjectInsideAnIncludedTemplate) {
+  Content content(root);
+  const std::string path = Scratch(R"({"children": [{"name": "Shot", "template": "projectile.json", "children": [
+      {"name": "Glow", "under": "Tip", "position": [0, 1, 0], "components": [{"type": "TestFlag", "self": "Shot/Tip/Glow"}]},
+      {"name": "Beside"}]}]})");
+  Scene scene;
+  SceneObject& made = content.GetTemplate(path)->Instantiate(scene);
+  SceneObject* glow = made.Find("Shot/Tip/Glow");
+  ASSERT_NE(glow, nullptr) << "below the included template's Tip";
+  EXPECT_EQ(glow->transform.LocalPosition(), Vec3(0, 1, 0));
+  EXPECT_EQ(glow->GetComponent<TestFlag>()->self.Get(), glow) << "its paths still start at this file's root";
+  EXPECT_EQ(glow->GetComponent<TestFlag>()->activations, 1);
+  EXPECT_NE(made.Find("Shot/Beside"), nullptr) << "a child without it stays under its parent";
+}
+
 TEST_F(ContentTest, DefaultsComeFromADefaultMadeInstance) {
   const ComponentType* type = ComponentRegistry::Global().Find("TestShooter");
   ASSERT_NE(type, nullptr);
@@ -186,6 +201,8 @@ TEST_F(ContentTest, EveryErrorNamesFileJsonPathAndProblem) {
       {R"({"children": [{"name": "A", "colour": 1}]})", "/children/0/colour", "unknown key"},
       {R"({"position": [1, 2]})", "/position", "array of 3 numbers"},
       {R"({"children": [{"template": "scratch.json"}]})", "/children/0/template", "includes itself"},
+      {R"({"children": [{"template": "projectile.json", "children": [{"under": "Nope"}]}]})",
+       "/children/0/children/0/under", "no object at path"},
       {R"({"name": )", "/", "not valid JSON"},
   };
   for (const Case& c : cases) {

@@ -186,6 +186,43 @@ TEST_F(RagdollTest, ActiveModeHoldsThePoseAndRecoversFromAKnock) {
   EXPECT_LT(head->transform.Position().y, 0.5f) << "killed while active, it falls";
 }
 
+TEST_F(RagdollTest, ALimpBodyFreezesWhereItLiesOnceSettledAndAKnockWakesIt) {
+  scene.Step(kStep);
+  ragdoll->Kill();
+  Run(0.3f);
+  EXPECT_FALSE(ragdoll->IsFrozen()) << "still falling";
+  Run(Ragdoll::kFreezeAfter);
+  ASSERT_TRUE(ragdoll->IsFrozen()) << "settled, or at the latest the time after Kill";
+  EXPECT_TRUE(ragdoll->IsDead());
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_TRUE(part->IsKinematic()) << "no longer simulated";
+  const Vec3 lying = head->transform.Position();
+  ragdoll->SetMode(RagdollMode::Active);  // a dead stickman still takes its aiming pose
+  auto& poser = rig->AddComponent<HeadPoser>();
+  poser.head = head;
+  poser.rest = head->transform.LocalPosition() + Vec3(0, 0.5f, 0);
+  Run(1.0f);
+  EXPECT_TRUE(ragdoll->IsFrozen());
+  EXPECT_LT(glm::distance(head->transform.Position(), lying), 1e-4f) << "bone writes do not move it";
+  scene.Destroy(poser);
+
+  ragdoll->Wake();
+  EXPECT_FALSE(ragdoll->IsFrozen());
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_FALSE(part->IsKinematic()) << "limp again";
+  Body(head).AddVelocityChange(Vec3(0, 0, 15));
+  Run(0.1f);
+  EXPECT_GT(glm::distance(head->transform.Position(), lying), 0.05f) << "the knock moves it";
+  Run(Ragdoll::kFreezeAfter + 0.1f);
+  EXPECT_TRUE(ragdoll->IsFrozen()) << "and it settles again";
+
+  ragdoll->SetMode(RagdollMode::Kinematic);
+  ragdoll->Resurrect();
+  EXPECT_FALSE(ragdoll->IsFrozen());
+  scene.Step(kStep);
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_TRUE(part->IsKinematic()) << "alive, on its bones";
+  EXPECT_LT(glm::distance(pelvis->transform.Position(), rig->transform.Position() + restPelvis), 1e-4f)
+      << "back on its feet";
+}
+
 TEST_F(RagdollTest, SwitchingFromActiveToKinematicPutsThePartsBackOnThePose) {
   scene.Step(kStep);
   ragdoll->SetMode(RagdollMode::Active);

@@ -1,0 +1,30 @@
+// CollisionDetection: added at run time to every body part of a player stickman (its `rbs`).
+// Enemy projectiles that touch the part reach the stickman through it and stick to `tr`.
+//
+// Lifecycle:
+//   OnActivated   finds the Stickman among the part's ancestors and takes the part's transform.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace hs::game {
+
+class Stickman;
+
+class CollisionDetection : public Component {
+ public:
+  // [SECTION] Fields
+  Ref<Stickman> stickman;   // the stickman the part belongs to
+  Transform* tr = nullptr;  // the part's transform
+
+  // [SECTION] Callbacks
+  void OnActivated() override;
+
+  // [SECTION] Operations: the stickman's own, forwarded (none without a stickman)
+  void EnableRagdoll();
+  void Kill();
+  void StandUp();
+  void DisableStickman();
+};
+
+}  // namespace hs::game
