@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "game/camera/cameras_controller.h"
 #include "game/collection/counter.h"
 #include "game/collection/counter_text.h"
 #include "game/collection/directional_arrow.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
   registry.Add<GameValues>("GameValues");
   registry.Add<GameManager>("GameManager");
   registry.Add<LevelManager>("LevelManager");
+  registry.Add<CamerasController>("CamerasController");
   registry.Add<ScreenController>("ScreenController");
   registry.Add<LobbyScreen>("LobbyScreen");
   registry.Add<GameScreen>("GameScreen");

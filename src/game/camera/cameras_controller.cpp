@@ -1,0 +1,7 @@
+#include "game/camera/cameras_controller.h"
+
+namespace hs::game {
+
+void CamerasController::CameraShake() {}
+
+}  // namespace hs::game
