@@ -11,37 +11,25 @@ Transform* Transform::Parent() const {
   return p ? &p->transform : nullptr;
 }
 
+// [SECTION] Writes
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   changed_ = true;
+  InvalidateWorld();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   const float len = glm::length(q);
   localRotation_ = len > 1e-12f ? q / len : IdentityRotation();
   changed_ = true;
+  InvalidateWorld();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   changed_ = true;
-}
-
-Mat4 Transform::LocalMatrix() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
-}
-
-Mat4 Transform::LocalToWorld() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
-}
-
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-Vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  InvalidateWorld();
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -49,27 +37,69 @@ void Transform::SetPosition(Vec3 p) {
   SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
-Quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
-}
-
 void Transform::SetRotation(Quat q) {
   const Transform* parent = Parent();
   SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
 }
 
-Vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LossyScale() * localScale_ : localScale_;
+void Transform::ParentChanged() {
+  changed_ = true;
+  InvalidateWorld();
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+// [SECTION] The kept world pose
+
+void Transform::InvalidateWorld() {
+  if (worldStale_) return;  // everything below is marked already
+  worldStale_ = true;
+  for (int i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i).transform.InvalidateWorld();
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+void Transform::WorkOutWorld() const {
+  // Each value from the parent's the same way as walking the whole chain would give it.
+  if (const Transform* parent = Parent()) {
+    parent->UpdateWorld();
+    worldPosition_ = Vec3(parent->world_ * Vec4(localPosition_, 1.0f));
+    worldRotation_ = parent->worldRotation_ * localRotation_;
+    worldScale_ = parent->worldScale_ * localScale_;
+    world_ = parent->world_ * LocalMatrix();
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    world_ = LocalMatrix();
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
 }
+
+const Mat4& Transform::WorldMatrix() const {
+  UpdateWorld();
+  return world_;
+}
+
+const Mat4& Transform::WorldInverse() const {
+  UpdateWorld();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
+
+// [SECTION] Reads
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Mat4 Transform::LocalToWorld() const { return WorldMatrix(); }
+
+Mat4 Transform::WorldToLocal() const { return WorldInverse(); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(WorldInverse() * Vec4(world, 1.0f)); }
 
 }  // namespace hs
