@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
+
 #include "platform/physics/bullet_convert.h"
 
 namespace hs {
@@ -48,6 +50,15 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale) const {
   auto view = std::make_unique<btTriangleIndexVertexArray>();
   view->addIndexedMesh(part, PHY_INTEGER);
   view->setScaling(ToBt(scale));
+  // The shape's bounds, handed over so that Bullet need not search the triangles six times
+  // for them: the same values, from the corners of the triangles at the shape's scale.
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int32_t index : mesh_->triangles) {
+    const Vec3 v = mesh_->vertices[static_cast<size_t>(index)] * scale;
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  view->setPremadeAabb(ToBt(lo), ToBt(hi));
   return std::make_unique<MeshShape>(std::move(view), mesh_);
 }
 

@@ -341,6 +341,25 @@ TEST_F(PhysicsWorldTest, ReplacingAColliderMeshFreesTheOldShapeAtOnce) {
   EXPECT_EQ(MeshCollider::LiveShapeCount(), before);
 }
 
+TEST_F(PhysicsWorldTest, ScaledMeshCatchesBodiesOutToItsScaledCorners) {
+  // A 2 x 2 square (and a corner no triangle uses, far off) on a ground scaled 3 times: its
+  // bounds are those of its triangles at the scale, so balls over the scaled corners land.
+  SceneObject& ground = scene.CreateObject("Ground");
+  ground.transform.SetLocalScale({3, 1, 3});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {40, -30, 40}};
+  mesh->triangles = {0, 2, 1, 0, 3, 2};
+  ground.AddComponent<MeshCollider>().SetMesh(mesh);
+  const Vec3 corners[] = {{-2.6f, 2, -2.6f}, {2.6f, 2, -2.6f}, {2.6f, 2, 2.6f}, {-2.6f, 2, 2.6f}};
+  std::vector<SceneObject*> balls;
+  for (Vec3 at : corners) balls.push_back(&Ball("Ball", at, 0.3f));
+  SceneObject& beyond = Ball("Beyond", Vec3(3.5f, 2, 0), 0.3f);
+  Run(1.5f);
+  for (size_t i = 0; i < balls.size(); ++i)
+    EXPECT_NEAR(balls[i]->transform.Position().y, 0.3f, 0.05f) << "ball " << i << " lands on the scaled square";
+  EXPECT_LT(beyond.transform.Position().y, -1.0f) << "past the square's edge there is no ground";
+}
+
 TEST_F(PhysicsWorldTest, RaycastNamesTheColliderOfACompoundBody) {
   SceneObject& body = scene.CreateObject("Body");
   body.AddComponent<Rigidbody>().SetKinematic(true);
