@@ -90,8 +90,14 @@ const Mat4& Transform::WorldInverse() const {
 // [SECTION] Reads
 
 Mat4 Transform::LocalMatrix() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+  // as the last column.
+  Mat4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = Vec4(localPosition_, 1.0f);
+  return m;
 }
 
 Mat4 Transform::LocalToWorld() const { return WorldMatrix(); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/scene.h"
 
 namespace hs {
@@ -30,6 +32,8 @@ void ExpectWalked(const SceneObject& o, const std::string& when) {
   SCOPED_TRACE(when + ", " + o.Name());
   const Transform& t = o.transform;
   const WalkedPose walked = Walk(t);
+  EXPECT_TRUE(t.LocalMatrix() ==
+              glm::scale(glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()), t.LocalScale()));
   EXPECT_TRUE(t.Position() == walked.position);
   EXPECT_TRUE(t.Rotation() == walked.rotation);
   EXPECT_TRUE(t.LossyScale() == walked.scale);
