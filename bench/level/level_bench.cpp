@@ -11,6 +11,7 @@
 // frames a second, times faster than real time, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,7 @@ void BM_WholeLevel(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / "hs_level_bench";
   const int frames = static_cast<int>(std::ceil(level.seconds * 60.0 - 1e-9));
   long long allocations = 0;
+  double seconds = 0.0;  // of play, the timed part of the iterations
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dataDir);
@@ -50,18 +52,20 @@ void BM_WholeLevel(benchmark::State& state) {
     Scene& scene = session->GetScene();
     const long long before = bench::Allocations();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
       script.Feed(scene, scene.GetClock().Time() + kFrame, [](const std::string&) {});
       scene.Step(kFrame);
     }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     allocations += bench::Allocations() - before;
     session.reset();
     state.ResumeTiming();
   }
   const double played = static_cast<double>(frames) * static_cast<double>(state.iterations());
-  state.counters["fps"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
-  state.counters["x real time"] = benchmark::Counter(played / 60.0, benchmark::Counter::kIsRate);
+  state.counters["fps"] = played / seconds;
+  state.counters["x real time"] = played / 60.0 / seconds;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / played;
 }
 BENCHMARK(BM_WholeLevel)->ArgName("level")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
