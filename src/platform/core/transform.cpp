@@ -56,32 +56,36 @@ void Transform::InvalidateWorld() {
 }
 
 void Transform::WorkOutWorld() const {
-  // Each value from the parent's the same way as walking the whole chain would give it.
+  // Each value from the parent's the same way as walking the whole chain would give it. The
+  // matrix waits until it is asked for (a bone with nothing below it rarely is).
   if (const Transform* parent = Parent()) {
-    parent->UpdateWorld();
-    worldPosition_ = Vec3(parent->world_ * Vec4(localPosition_, 1.0f));
+    worldPosition_ = Vec3(parent->WorldMatrix() * Vec4(localPosition_, 1.0f));
     worldRotation_ = parent->worldRotation_ * localRotation_;
     worldScale_ = parent->worldScale_ * localScale_;
-    world_ = parent->world_ * LocalMatrix();
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
-    world_ = LocalMatrix();
   }
   worldStale_ = false;
+  matrixStale_ = true;
   inverseStale_ = true;
 }
 
 const Mat4& Transform::WorldMatrix() const {
   UpdateWorld();
+  if (matrixStale_) {
+    const Transform* parent = Parent();
+    world_ = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    matrixStale_ = false;
+  }
   return world_;
 }
 
 const Mat4& Transform::WorldInverse() const {
-  UpdateWorld();
+  const Mat4& world = WorldMatrix();
   if (inverseStale_) {
-    inverse_ = glm::inverse(world_);
+    inverse_ = glm::inverse(world);
     inverseStale_ = false;
   }
   return inverse_;

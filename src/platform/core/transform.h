@@ -2,8 +2,8 @@
 //
 // Every SceneObject owns exactly one Transform (`object.transform`); the tree of parents and
 // children lives in SceneObject. World values are derived from the parent chain and are never
-// stale: each transform keeps its world pose (position, rotation, lossy scale, matrix and, once
-// asked for, the inverse matrix) with a mark that a write of its own local values or parent,
+// stale: each transform keeps its world pose (position, rotation, lossy scale and, once asked
+// for, the matrix and its inverse) with a mark that a write of its own local values or parent,
 // or of any ancestor's, sets for it and everything below it. A read works the pose out again
 // only when marked, from the parent's kept pose, so a read of an unmoved bone walks no chain.
 // (A write marks the subtree below the written transform, stopping at transforms marked
@@ -95,8 +95,10 @@ class Transform {
   Vec3 localScale_{1.0f};                   // = (1, 1, 1)
   bool changed_ = true;                     // set on every write; a new transform counts as changed
 
-  // The kept world pose, good while worldStale_ is false (inverse_ while inverseStale_ is).
+  // The kept world pose, good while worldStale_ is false (world_ while matrixStale_ is too,
+  // inverse_ while inverseStale_ is).
   mutable bool worldStale_ = true;
+  mutable bool matrixStale_ = true;
   mutable bool inverseStale_ = true;
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_ = IdentityRotation();
