@@ -18,6 +18,7 @@
 #include "platform/graphics/graphics_components.h"
 #include "platform/motion/motion_components.h"
 #include "platform/physics/physics_components.h"
+#include "platform/physics/rigidbody.h"
 
 namespace hs {
 namespace {
@@ -216,6 +217,44 @@ BENCHMARK(BM_FrameWithRoutinesStartedPerShot);
 // The real arrow: activating it puts its body and trigger back into the physics world.
 void BM_PoolHandOutArrow(benchmark::State& state) { PoolHandOut(state, "templates/pool/arrow.json", false); }
 BENCHMARK(BM_PoolHandOutArrow);
+
+// The world poses of twenty stickmen's bones (content/templates/rig/humanoid.json, twelve
+// bones each, five deep), read as a physics step reads them: every bone's position, rotation
+// and scale, twice. With `written`, every bone's local rotation is written first, as the
+// animator does each frame, so the poses are worked out again; without, they are read as they
+// stand. Reads and writes allocate nothing.
+void BM_WorldPosesOfTwentyRigs(benchmark::State& state) {
+  RegisterPhysicsComponents();
+  Content content(HS_CONTENT_DIR);
+  Scene scene;
+  TemplateRef rig = content.GetTemplate("templates/rig/humanoid.json");
+  std::vector<Transform*> bones;
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& stickman = scene.CreateObject("Stickman");
+    stickman.transform.SetPosition(Vec3(static_cast<float>(i % 5), 0.0f, static_cast<float>(i / 5)));
+    SceneObject& root = rig->Instantiate(scene, &stickman);
+    std::vector<Rigidbody*> parts;
+    root.GetComponentsInChildren(parts);
+    for (Rigidbody* part : parts) bones.push_back(&part->GetTransform());
+  }
+  const bool written = state.range(0) != 0;
+  float angle = 0.0f;
+  Vec3 sum(0.0f);
+  AllocationCount count;
+  for (auto _ : state) {
+    count.Begin();
+    angle += 0.5f;
+    if (written)
+      for (Transform* bone : bones) bone->SetLocalEulerAngles(Vec3(angle, 0.0f, 0.0f));
+    for (int pass = 0; pass < 2; ++pass)
+      for (const Transform* bone : bones) sum += bone->Position() + bone->LossyScale() + Vec3(bone->Rotation().w);
+    count.End();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["bones"] = static_cast<double>(bones.size());
+  count.Report(state, true);
+}
+BENCHMARK(BM_WorldPosesOfTwentyRigs)->ArgName("written")->Arg(0)->Arg(1);
 
 // The game's own scene (content/scenes/game.json) in a steady frame: the level made, its
 // start reported, the pools full, the interface on its lobby with the hint's hand moving. The

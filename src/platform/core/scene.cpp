@@ -110,7 +110,10 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
   c.active_ = false;
   routines_.StopAll(c);
-  if (c.updateSlot_ >= 0) updating_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+  if (c.updateSlot_ >= 0) {
+    updating_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    updatingHasGaps_ = true;
+  }
   c.updateSlot_ = kNotUpdating;
   c.OnDeactivated();
 }
@@ -178,6 +181,8 @@ void Scene::ForEachUpdating(Fn fn) {
 }
 
 void Scene::CompactUpdating() {
+  if (!updatingHasGaps_) return;
+  updatingHasGaps_ = false;
   size_t kept = 0;
   for (Component* c : updating_) {
     if (!c) continue;

@@ -135,6 +135,7 @@ class Scene {
   RoutineScheduler routines_;
   std::unique_ptr<SceneObject> root_;
   std::vector<Component*> updating_;      // started components, in start order (nullptr: gone)
+  bool updatingHasGaps_ = false;          // a component left updating_ since it was compacted
   std::vector<Ref<Component>> firstFrames_;  // activated since the last frame began
   std::vector<ObjectRef> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;

@@ -73,6 +73,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   siblings.erase(it);
   parent_ = target;
   target->children_.push_back(std::move(self));
+  transform.ParentChanged();
 
   if (keepWorld) {
     transform.SetPosition(position);
@@ -81,7 +82,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const Vec3 parentScale = p ? p->LossyScale() : Vec3(1.0f);
     transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
   }
-  transform.MarkChanged();
   scene_.RefreshActivation(*this);
 }
 

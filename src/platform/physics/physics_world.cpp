@@ -18,6 +18,7 @@ namespace hs {
 namespace {
 
 constexpr int kMaxSweepSamples = 32;
+constexpr float kBoundsLead = 0.5f;  // share of a moving body's half size its bounds reach ahead
 
 const PhysicsProxy* ProxyOf(const btCollisionObject& o) { return static_cast<const PhysicsProxy*>(o.getUserPointer()); }
 
@@ -74,6 +75,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   std::fill(std::begin(rows_), std::end(rows_), ~0u);
   world_->setGravity(ToBt(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // A moving body's bounds in the broadphase reach a quarter of its size ahead along its motion,
+  // so that it is re-sorted (and its new pairs sought) every few steps rather than every step.
+  static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(kBoundsLead);
   hookId_ = scene_.AddStageHook(Stage::Simulation, [this](float seconds) { Step(seconds); });
 }
 
@@ -432,17 +436,24 @@ void PhysicsWorld::SweepTriggers() {
     }
   };
   sweepHits_.clear();
+  sweeps_.clear();
   for (Collider* c : colliders_) {
     if (!c->object_ || c->proxy_.kind != PhysicsProxy::Kind::Trigger) continue;
-    const btTransform now = c->object_->getWorldTransform();
-    const Vec3 to = FromBt(now.getOrigin());
+    const Vec3 to = FromBt(c->object_->getWorldTransform().getOrigin());
     const float distance = glm::length(to - c->lastPosition_);
     if (distance <= 0.0f) continue;
     // How far the shape reaches along its motion: one sample per that much travel.
     const Vec3 along = glm::abs(glm::inverse(c->lastRotation_) * (to - c->lastPosition_)) / distance;
     const float reach = glm::dot(along, c->shapeHalfExtents_);
     if (distance <= reach) continue;
-    const int samples = std::min(static_cast<int>(std::ceil(distance / reach)), kMaxSweepSamples);
+    sweeps_.emplace_back(c, std::min(static_cast<int>(std::ceil(distance / reach)), kMaxSweepSamples));
+  }
+  if (sweeps_.empty()) return;
+  // The others' bounds where they stand now (the step itself brings them up to date anyway).
+  world_->updateAabbs();
+  for (auto [c, samples] : sweeps_) {
+    const btTransform now = c->object_->getWorldTransform();
+    const Vec3 to = FromBt(now.getOrigin());
     const Quat toRotation = FromBt(now.getRotation());
     Sweep sweep;
     sweep.world = this;
@@ -528,7 +539,6 @@ void PhysicsWorld::Step(float seconds) {
   Refresh();
   SyncScales();
   SyncPoses();
-  world_->updateAabbs();
   current_.clear();
   SweepTriggers();
   world_->stepSimulation(seconds, 0);

@@ -136,6 +136,7 @@ class PhysicsWorld : public SceneModule {
   std::vector<Overlap> current_;
   std::vector<TriggerEvent> events_;
   std::vector<std::pair<Collider*, Collider*>> sweepHits_;
+  std::vector<std::pair<Collider*, int>> sweeps_;  // triggers to sweep this step, with their samples
 };
 
 }  // namespace hs

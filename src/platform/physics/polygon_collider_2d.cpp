@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/scene_object.h"
 
@@ -32,6 +33,22 @@ void OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
 
 _GLUfuncptr Callback(auto fn) { return reinterpret_cast<_GLUfuncptr>(fn); }
 
+// One tessellator, set up once and kept for every mesh built (making one costs about as much
+// as a small tessellation). Meshes are built on the game's one thread.
+GLUtesselator& Tessellator() {
+  static const std::unique_ptr<GLUtesselator, void (*)(GLUtesselator*)> tess = [] {
+    std::unique_ptr<GLUtesselator, void (*)(GLUtesselator*)> made(gluNewTess(), &gluDeleteTess);
+    gluTessCallback(made.get(), GLU_TESS_BEGIN_DATA, Callback(&OnBegin));
+    gluTessCallback(made.get(), GLU_TESS_EDGE_FLAG_DATA, Callback(&OnEdgeFlag));
+    gluTessCallback(made.get(), GLU_TESS_VERTEX_DATA, Callback(&OnVertex));
+    gluTessCallback(made.get(), GLU_TESS_COMBINE_DATA, Callback(&OnCombine));
+    gluTessProperty(made.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessNormal(made.get(), 0.0, 0.0, -1.0);
+    return made;
+  }();
+  return *tess;
+}
+
 }  // namespace
 
 void PolygonCollider2D::SetPathCount(int count) { paths_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
@@ -50,13 +67,7 @@ std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool u
   mesh->vertices.reserve(total + 16);
 
   Tessellation out{&mesh->vertices, &mesh->triangles};
-  GLUtesselator* tess = gluNewTess();
-  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, Callback(&OnBegin));
-  gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, Callback(&OnEdgeFlag));
-  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, Callback(&OnVertex));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, Callback(&OnCombine));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-  gluTessNormal(tess, 0.0, 0.0, -1.0);
+  GLUtesselator* tess = &Tessellator();
   gluTessBeginPolygon(tess, &out);
   for (const Path& path : paths_) {
     if (path.size() < 3) continue;
@@ -69,7 +80,6 @@ std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool u
     gluTessEndContour(tess);
   }
   gluTessEndPolygon(tess);
-  gluDeleteTess(tess);
 
   const Transform& t = Object().transform;
   const Vec3 scale = t.LossyScale();

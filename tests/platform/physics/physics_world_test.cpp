@@ -341,6 +341,80 @@ TEST_F(PhysicsWorldTest, ReplacingAColliderMeshFreesTheOldShapeAtOnce) {
   EXPECT_EQ(MeshCollider::LiveShapeCount(), before);
 }
 
+TEST_F(PhysicsWorldTest, GroundOfLongSliversCatchesBodiesWhereverTheyFall) {
+  // A 10 x 10 square made only of slanted slivers running its whole depth (as the cut-out
+  // ground is), on a turned, raised object: spheres, boxes and capsules dropped all over it
+  // land on it, each resting at its own half height above it.
+  SceneObject& ground = scene.CreateObject("Ground");
+  ground.transform.SetPosition({1, 0.5f, -2});
+  ground.transform.SetEulerAngles({0, 30, 0});
+  auto mesh = std::make_shared<Mesh>();
+  const int slivers = 40;
+  for (int i = 0; i <= slivers; ++i) {
+    const float x = -5.0f + 10.0f * static_cast<float>(i) / slivers;
+    mesh->vertices.push_back({x, 0, 5});                        // 2i: far edge
+    mesh->vertices.push_back({std::min(x + 2.0f, 5.0f), 0, -5});  // 2i + 1: near edge, shifted
+  }
+  mesh->vertices.push_back({-5, 0, -5});  // the near corner the shifted edge leaves open
+  const int corner = static_cast<int>(mesh->vertices.size()) - 1;
+  for (int i = 0; i < slivers; ++i) {
+    const int far0 = 2 * i, near0 = 2 * i + 1, far1 = 2 * i + 2, near1 = 2 * i + 3;
+    mesh->triangles.insert(mesh->triangles.end(), {far0, far1, near0, near0, far1, near1});
+  }
+  mesh->triangles.insert(mesh->triangles.end(), {0, 1, corner});
+  ground.AddComponent<MeshCollider>().SetMesh(mesh);
+
+  struct Drop {
+    const char* shape;
+    Vec3 at;            // in the ground's frame
+    float restHeight;   // of the body's centre above the ground
+  };
+  const Drop drops[] = {
+      {"sphere", {0, 2, 0}, 0.3f},      {"sphere", {-4.6f, 2, 4.6f}, 0.3f}, {"sphere", {4.6f, 2, -4.6f}, 0.3f},
+      {"sphere", {-4.6f, 2, -4.6f}, 0.3f}, {"box", {2.2f, 2, 1.3f}, 0.25f},  {"box", {-3, 2, -1}, 0.25f},
+      {"capsule", {1, 2, 3}, 0.2f},     {"capsule", {-1.5f, 2, -3.5f}, 0.2f},
+  };
+  std::vector<SceneObject*> bodies;
+  for (const Drop& d : drops) {
+    SceneObject& o = scene.CreateObject(d.shape);
+    o.transform.SetPosition(ground.transform.TransformPoint(d.at));
+    o.AddComponent<Rigidbody>().SetFreezeRotation(true);
+    if (std::string(d.shape) == "sphere") o.AddComponent<SphereCollider>().SetRadius(0.3f);
+    if (std::string(d.shape) == "box") o.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
+    if (std::string(d.shape) == "capsule") {
+      auto& c = o.AddComponent<CapsuleCollider>();
+      c.SetRadius(0.2f);
+      c.SetHeight(1.0f);
+      c.SetDirection(0);  // lying along x
+    }
+    bodies.push_back(&o);
+  }
+  Run(2.0f);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const Vec3 local = ground.transform.InverseTransformPoint(bodies[i]->transform.Position());
+    EXPECT_NEAR(local.y, drops[i].restHeight, 0.05f) << drops[i].shape << " " << i << " rests on the slivers";
+  }
+}
+
+TEST_F(PhysicsWorldTest, ScaledMeshCatchesBodiesOutToItsScaledCorners) {
+  // A 2 x 2 square (and a corner no triangle uses, far off) on a ground scaled 3 times: its
+  // bounds are those of its triangles at the scale, so balls over the scaled corners land.
+  SceneObject& ground = scene.CreateObject("Ground");
+  ground.transform.SetLocalScale({3, 1, 3});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {40, -30, 40}};
+  mesh->triangles = {0, 2, 1, 0, 3, 2};
+  ground.AddComponent<MeshCollider>().SetMesh(mesh);
+  const Vec3 corners[] = {{-2.6f, 2, -2.6f}, {2.6f, 2, -2.6f}, {2.6f, 2, 2.6f}, {-2.6f, 2, 2.6f}};
+  std::vector<SceneObject*> balls;
+  for (Vec3 at : corners) balls.push_back(&Ball("Ball", at, 0.3f));
+  SceneObject& beyond = Ball("Beyond", Vec3(3.5f, 2, 0), 0.3f);
+  Run(1.5f);
+  for (size_t i = 0; i < balls.size(); ++i)
+    EXPECT_NEAR(balls[i]->transform.Position().y, 0.3f, 0.05f) << "ball " << i << " lands on the scaled square";
+  EXPECT_LT(beyond.transform.Position().y, -1.0f) << "past the square's edge there is no ground";
+}
+
 TEST_F(PhysicsWorldTest, RaycastNamesTheColliderOfACompoundBody) {
   SceneObject& body = scene.CreateObject("Body");
   body.AddComponent<Rigidbody>().SetKinematic(true);
