@@ -7,7 +7,15 @@
 namespace hs::game {
 
 void HelmetController::Describe(Fields<HelmetController>& f) {
-  f.Add("helmetConfigs", &HelmetController::helmetConfigs).Add("stickman", &HelmetController::stickman);
+  f.Add("helmetConfigs", &HelmetController::helmetConfigs)
+      .Add("stickman", &HelmetController::stickman)
+      .Add("currentHelmetType", &HelmetController::currentHelmetType)
+      .Add("equipOnCreated", &HelmetController::equipOnCreated);
+}
+
+void HelmetController::OnCreated() {
+  tr = &GetTransform();
+  if (equipOnCreated) EquipHelmet(currentHelmetType);
 }
 
 void HelmetController::EquipHelmet(HelmetType type) {

@@ -15,7 +15,12 @@ void HelmetObject::Describe(Fields<HelmetObject>& f) {
       .Add("helmetOneSideTr", &HelmetObject::helmetOneSideTr);
 }
 
-void HelmetObject::OnCreated() { (void)HelmetPiecesPairUp(partsColliders, partsRbs, Object()); }
+void HelmetObject::OnCreated() {
+  (void)HelmetPiecesPairUp(partsColliders, partsRbs, Object());
+  // Colliders cannot be authored off: whole, the pieces touch nothing.
+  for (const Ref<Collider>& piece : partsColliders)
+    if (Collider* c = piece.Get()) c->SetEnabled(false);
+}
 
 void HelmetObject::OnActivated() {
   tower = GetComponentInParent<Tower>();

@@ -10,7 +10,7 @@
 // pose, well before the enemy's first volley, leaves the helmet as a look.
 //
 // Lifecycle:
-//   OnCreated     checks that every piece collider has its body.
+//   OnCreated     checks that every piece collider has its body; every piece collider off.
 //   OnActivated   finds its Tower and its Stickman among its parents and registers with the
 //                 wearer (Stickman::helmetObject). A helmet on a stickman made at the hole finds
 //                 no tower yet; its pieces then go under the wearer's tower when it breaks.

@@ -15,7 +15,12 @@ void HelmetObjectEnemy::Describe(Fields<HelmetObjectEnemy>& f) {
       .Add("helmetOneSideTr", &HelmetObjectEnemy::helmetOneSideTr);
 }
 
-void HelmetObjectEnemy::OnCreated() { (void)HelmetPiecesPairUp(partsColliders, partsRbs, Object()); }
+void HelmetObjectEnemy::OnCreated() {
+  (void)HelmetPiecesPairUp(partsColliders, partsRbs, Object());
+  // Colliders cannot be authored off: whole, the pieces touch nothing.
+  for (const Ref<Collider>& piece : partsColliders)
+    if (Collider* c = piece.Get()) c->SetEnabled(false);
+}
 
 void HelmetObjectEnemy::OnActivated() {
   enemyTower = GetComponentInParent<EnemyTower>();

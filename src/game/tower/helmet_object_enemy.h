@@ -9,7 +9,7 @@
 // extra head colliders off (Enemy): the helmet is what covers its head.
 //
 // Lifecycle:
-//   OnCreated     checks that every piece collider has its body.
+//   OnCreated     checks that every piece collider has its body; every piece collider off.
 //   OnActivated   finds its EnemyTower and its Enemy among its parents and registers with the
 //                 wearer (Enemy::helmetObject), before the wearer's first frame.
 #pragma once
