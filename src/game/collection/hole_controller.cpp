@@ -107,12 +107,12 @@ void HoleController::Grow() {
 void HoleController::MoveCap() {
   SceneObject* cap = capTr.Get();
   if (!cap) return;
-  const Vec3 target = closeCap ? capClosedPosition : capOpenedPosition;
-  const Vec3 at = cap->transform.LocalPosition();
+  const Vec3 target = GetHolePosition() + (closeCap ? capClosedPosition : capOpenedPosition);
+  const Vec3 at = cap->transform.Position();
   if (at == target) return;
   const Vec3 gap = target - at;
   const float distance = glm::length(gap);
-  cap->transform.SetLocalPosition(distance <= kCapStep ? target : at + gap / distance * kCapStep);
+  cap->transform.SetPosition(distance <= kCapStep ? target : at + gap / distance * kCapStep);
 }
 
 // [SECTION] Cap and growth

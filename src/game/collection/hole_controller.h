@@ -23,13 +23,17 @@
 //                    o += o x k x frame time (k is never reset, so each pulse widens more);
 //                  4 the cap moves towards its closed or open place by at most 2 units: a
 //                    fixed step a frame, so 10 units take 5 frames at any frame rate.
+// The frame's steps run in this order, so the rim drawn in a frame is where the centre is and
+// the growth of that frame shows in the next.
 //   OnDeactivated  unregisters.
 // ExpandHole (any payload) starts a pulse: `expand` for 0.1 s. Pulses do not add up: the first
 // one to end stops the growth. The controller has no reset; rim, growth and `k` last for its
 // life.
 //
-// The cap's places are local positions (under the cap's parent, which follows the centre); a cap
-// at the top of the scene takes them as world positions.
+// The cap's two places are offsets from the centre (world axes): closed, just under the
+// opening; open, to the side under the ground. So the cap goes along when the hole moves (it
+// catches up within the frame while the hole moves less than 2 units a frame), wherever the cap
+// object sits in the scene.
 #pragma once
 
 #include <memory>
@@ -60,7 +64,7 @@ class HoleController : public Component {
   float radius = 0.0f;                // vertices closer than this to the centre are the rim
   ObjectRef holeCenter;               // what the joystick moves and the rim follows
   float moveSpeed = 0.0f;             // units per second at full deflection
-  Vec3 capClosedPosition{0.0f, -0.501f, 0.0f};  // the cap's place when closed
+  Vec3 capClosedPosition{0.0f, -0.501f, 0.0f};  // the cap's place when closed (from the centre)
   Vec3 capOpenedPosition{-5.5f, -0.501f, 0.0f};  // ...and when open
   bool closeCap = false;              // the cap heads for its closed place
   std::shared_ptr<Mesh> mesh;         // the ground's mesh, bent here

@@ -2,17 +2,20 @@
 // field with a round opening, drawn by the MeshRenderer and collided with through the
 // MeshCollider on its own object. Its object sits at the origin, unturned, at unit scale.
 //
-// The mesh has no vertex inside the field: a ring of `segments` vertices around the opening
-// (the rim) is joined straight to the field's edge (one point where each rim vertex's ray from
-// the centre meets the edge, plus the four corners). So the rim can be dragged anywhere inside
-// the field and the triangles only stretch: none ever covers the opening, and the ground stays
-// flat and whole around it.
+// The mesh has no vertex inside the field but the rim: a ring of `segments` vertices around the
+// opening (rounded up to a multiple of 4), each quarter of it fanned out to the field's corner
+// it faces, and the rim vertex that faces a side joined to that side's two corners. A triangle
+// only covers what lies beyond its rim edge as seen from a corner the edge faces, so the rim can
+// be dragged anywhere the field still holds it whole (the corners beyond every rim edge) and the
+// triangles only stretch: none covers the opening, and the ground stays flat and whole around
+// it. (Rejected: a radial fan to the field's edge, whose oblique triangles fold over the opening
+// once the rim is dragged across the field.)
 //
 // Fields:
 //   fieldMin, fieldMax   Vec2 (world x, world z)  the field's corners
 //   opening              ObjectRef                 the opening's centre (its world x and z)
 //   openingRadius        float = 0.9               world units
-//   segments             int   = 48                vertices around the opening (at least 3)
+//   segments             int   = 48                vertices around the opening (a multiple of 4)
 //
 // Lifecycle:
 //   OnCreated   builds the mesh and gives it to the renderer and the collider on its object.
@@ -46,7 +49,8 @@ class HoleGroundMesh : public Component {
   void OnCreated() override;
 
   // The field from `fieldMin` to `fieldMax` with a round opening of `radius` at `center`
-  // (world x, z), its rim in `segments` vertices first, every triangle facing up.
+  // (world x, z): its rim's vertices first (from +x, turning towards +z), then the four corners;
+  // every triangle facing up.
   [[nodiscard]] static std::shared_ptr<Mesh> Build(Vec2 fieldMin, Vec2 fieldMax, Vec2 center, float radius,
                                                    int segments);
 };

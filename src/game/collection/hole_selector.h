@@ -1,25 +1,31 @@
 // HoleSelector: which of the two holes plays the level. The game's scene keeps both, reused
 // from level to level: the cut-out hole (NewHoleController with its lawn, whose ground collider
-// is cut around the hole) and the vertex-bending hole (HoleController with its own ground). A
-// level template that wants the bending hole carries a VertexHoleLevel on its root, listed
-// before its LevelManager; every other level plays the cut-out hole.
+// is cut around the hole) and the vertex-bending hole (HoleController with its own ground and
+// cap). A level template that wants the bending hole carries a VertexHoleLevel on its root (or
+// on an object above its LevelManager); every other level plays the cut-out hole.
 //
-// While at least one VertexHoleLevel is active the objects of `vertexHole` are active and those
-// of `cutOutHole` inactive, otherwise the other way round. Counting the markers (rather than
-// following the last one) matters because the game manager makes the next level before the old
-// one goes at the end of the frame: a vertex level restarted, or followed by another, keeps the
-// bending hole throughout. The marker comes before the LevelManager so that the hole of the
-// level is active when the level set-up hands its thresholds out (PrepareLevel).
+// The choice is made when a level becomes active and raises PrepareLevel: the selector looks
+// for the marker on that level (LevelManager::Instance(), the level just made) and, if the
+// level wants the other hole, switches: the objects of the hole not wanted go inactive, then
+// those of the wanted one active, and the camera that follows the hole in the collection phase
+// (`holeCamera`, optional) is turned to the wanted hole's centre. A hole switched on in the
+// middle of that raise is not reached by it, so the selector hands the level's upgrade
+// thresholds to its Counter itself. The level being replaced (destroyed only at the end of the
+// frame) plays no part: a vertex level followed by a plain one, or restarted, gets the right
+// hole before its first frame.
 //
-// One instance, registered when it is created.
+// The bending hole's objects are authored inactive in the scene, so it is not made (nor its rim
+// searched) before a level wants it.
 //
 // Lifecycle:
-//   OnCreated   registers the single instance and shows the cut-out hole (no level wants the
-//               other yet).
+//   OnCreated      plays the cut-out hole (no level has asked for the other yet).
+//   OnActivated    registers PrepareLevel.
+//   OnDeactivated  unregisters.
 #pragma once
 
 #include <vector>
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/content/fields.h"
 
 namespace hs::game {
@@ -28,27 +34,31 @@ class HoleSelector : public Component {
  public:
   // [SECTION] Fields
   std::vector<ObjectRef> cutOutHole;  // the cut-out hole's objects (the hole, the lawn)
-  std::vector<ObjectRef> vertexHole;  // the bending hole's objects (its ground and centre)
-  int vertexLevels = 0;               // VertexHoleLevel markers active now
+  std::vector<ObjectRef> vertexHole;  // the bending hole's objects (its ground, centre and cap)
+  Ref<VirtualCamera> holeCamera;      // follows the hole in play; none: left alone
+  ObjectRef cutOutCenter;             // what it follows with the cut-out hole
+  ObjectRef vertexCenter;             // ...and with the bending hole
+  bool vertex = false;                // the bending hole plays
 
   static void Describe(Fields<HoleSelector>& f) {
-    f.Add("cutOutHole", &HoleSelector::cutOutHole).Add("vertexHole", &HoleSelector::vertexHole);
+    f.Add("cutOutHole", &HoleSelector::cutOutHole)
+        .Add("vertexHole", &HoleSelector::vertexHole)
+        .Add("holeCamera", &HoleSelector::holeCamera)
+        .Add("cutOutCenter", &HoleSelector::cutOutCenter)
+        .Add("vertexCenter", &HoleSelector::vertexCenter);
   }
 
   // [SECTION] Callbacks
-  void OnCreated() override;
-
-  [[nodiscard]] static HoleSelector* Instance() { return instance_.Get(); }
+  void OnCreated() override { Apply(); }
+  void OnActivated() override;
+  void OnDeactivated() override;
 
   // [SECTION] Operations
-  void AddVertexLevel();     // a marker became active
-  void RemoveVertexLevel();  // a marker became inactive
-  [[nodiscard]] bool UsesVertexHole() const { return vertexLevels > 0; }
+  // On PrepareLevel: the hole the level just made wants, with its thresholds.
+  void PrepareLevel(const std::vector<int>& thresholds, int count);
 
  private:
   void Apply();
-
-  static inline Ref<HoleSelector> instance_;
 };
 
 }  // namespace hs::game

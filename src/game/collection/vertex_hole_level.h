@@ -1,23 +1,12 @@
-// VertexHoleLevel: on a level template's root, before its LevelManager: this level is played
-// with the vertex-bending hole (HoleSelector has the whole story). In a scene without a
-// HoleSelector it does nothing.
-//
-// Lifecycle:
-//   OnActivated    HoleSelector::AddVertexLevel.
-//   OnDeactivated  HoleSelector::RemoveVertexLevel.
+// VertexHoleLevel: on a level template's root (or on an object above its LevelManager): this
+// level is played with the vertex-bending hole. A tag; HoleSelector reads it when the level
+// becomes active and has the whole story.
 #pragma once
 
 #include "platform/content/fields.h"
 
 namespace hs::game {
 
-class VertexHoleLevel : public Component {
- public:
-  void OnActivated() override;
-  void OnDeactivated() override;
-
- private:
-  bool counted_ = false;  // added to the selector that exists now
-};
+class VertexHoleLevel : public Component {};
 
 }  // namespace hs::game
