@@ -3,6 +3,7 @@
 #include "game/tower/helmet_pieces.h"
 #include "game/tower/stickman.h"
 #include "game/tower/tower.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace hs::game {
@@ -34,13 +35,15 @@ void HelmetObject::RemoveOwnBody() {
 }
 
 void HelmetObject::BreakHelmet() {
+  log::Info("[helmet] {}: the helmet breaks", stickman ? stickman->Object().Name() : Object().Name());
   DisableHelmetCollider();
   RemoveOwnBody();
   // A helmet made at the hole found no tower then: its wearer's is the one it stands on now.
   Tower* holderTower = tower.Get();
   if (!holderTower)
     if (const Stickman* wearer = stickman.Get()) holderTower = wearer->tower.Get();
-  LoosenHelmetPieces(partsColliders, partsRbs, holderTower ? holderTower->brokenHelmetsTr.Get() : nullptr);
+  LoosenHelmetPieces(partsColliders, partsRbs, holderTower ? holderTower->brokenHelmetsTr.Get() : nullptr,
+                     GetTransform().Position());
 }
 
 void HelmetObject::DisableHelmetCollider() {

@@ -3,6 +3,7 @@
 #include "game/enemy/enemy.h"
 #include "game/enemy/enemy_tower.h"
 #include "game/tower/helmet_pieces.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace hs::game {
@@ -34,10 +35,11 @@ void HelmetObjectEnemy::RemoveOwnBody() {
 }
 
 void HelmetObjectEnemy::BreakHelmet() {
+  log::Info("[helmet] {}: the helmet breaks", enemyStickman ? enemyStickman->Object().Name() : Object().Name());
   if (SphereCollider* c = ownCollider.Get()) c->SetEnabled(false);
   RemoveOwnBody();
   const EnemyTower* tower = enemyTower.Get();
-  LoosenHelmetPieces(partsColliders, partsRbs, tower ? tower->helmetsTr.Get() : nullptr);
+  LoosenHelmetPieces(partsColliders, partsRbs, tower ? tower->helmetsTr.Get() : nullptr, GetTransform().Position());
 }
 
 void HelmetObjectEnemy::DisableHelmet() {
