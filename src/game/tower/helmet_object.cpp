@@ -17,7 +17,7 @@ void HelmetObject::Describe(Fields<HelmetObject>& f) {
 }
 
 void HelmetObject::OnCreated() {
-  (void)HelmetPiecesPairUp(partsColliders, partsRbs, Object());
+  CheckHelmetPieces(partsColliders, partsRbs, Object());
   // Colliders cannot be authored off: whole, the pieces touch nothing.
   for (const Ref<Collider>& piece : partsColliders)
     if (Collider* c = piece.Get()) c->SetEnabled(false);

@@ -7,12 +7,11 @@
 
 namespace hs::game {
 
-bool HelmetPiecesPairUp(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,
-                        const SceneObject& helmet) {
-  if (partsRbs.size() >= partsColliders.size()) return true;
+void CheckHelmetPieces(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,
+                       const SceneObject& helmet) {
+  if (partsRbs.size() >= partsColliders.size()) return;
   log::Error("[helmet] {}: {} piece colliders but only {} piece bodies; the pieces pair by index", helmet.Name(),
              partsColliders.size(), partsRbs.size());
-  return false;
 }
 
 void LoosenHelmetPieces(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,

@@ -20,8 +20,8 @@ inline constexpr float kPopTumble = 6.0f;  // radians/s
 void LoosenHelmetPieces(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,
                         SceneObject* holder, Vec3 center);
 
-// True when the lists pair up; otherwise logs the content error, naming `helmet`.
-bool HelmetPiecesPairUp(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,
+// Logs the content error when the lists do not pair up, naming `helmet`.
+void CheckHelmetPieces(const std::vector<Ref<Collider>>& partsColliders, const std::vector<Ref<Rigidbody>>& partsRbs,
                         const SceneObject& helmet);
 
 }  // namespace hs::game

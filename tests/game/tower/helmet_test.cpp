@@ -93,6 +93,22 @@ TEST(EnemyHelmet, WithoutPiecesTheBreakOnlySwitchesTheSphereOffAndRemovesTheBody
   }
 }
 
+TEST(EnemyHelmet, PiecesPairByIndexAndAPieceWithoutItsBodyStaysOn) {
+  BattleTestScene b("scenes/battle_helmets.json");
+  b.Frames(1);
+  HelmetObjectEnemy& helmet = *b.Enemies()[3]->helmetObject;
+  ASSERT_EQ(helmet.partsRbs.size(), 3u);
+  const Ref<Collider> unpaired = helmet.partsColliders.back();
+  helmet.partsRbs.pop_back();  // a content error: one body short
+  helmet.BreakHelmet();
+  for (size_t i = 0; i < helmet.partsRbs.size(); ++i) {
+    EXPECT_TRUE(helmet.partsColliders[i]->IsEnabled());
+    EXPECT_EQ(helmet.partsRbs[i]->Object().Parent(), b.GetEnemyTower().helmetsTr.Get());
+  }
+  EXPECT_FALSE(unpaired->IsEnabled()) << "the piece without its body stays whole";
+  EXPECT_TRUE(unpaired->Object().IsDescendantOf(helmet.Object()));
+}
+
 TEST(EnemyHelmet, DisableHelmetSwitchesTheSphereAndEveryPieceOffAndRemovesTheBody) {
   BattleTestScene b("scenes/battle_helmets.json");
   b.Frames(1);
