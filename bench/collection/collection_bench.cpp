@@ -11,6 +11,12 @@
 //                            wandering stickmen, the hole moving and growing, triggers, the
 //                            rebuilds, the stripes, tweens; with 0, the same field with the hole
 //                            standing still; allocs/frame counts operator new calls per frame
+//   BM_VertexRim/segments    the vertex-bending hole's rim update after a move: the rim dragged
+//                            along, the mesh handed back to the renderer and to the ground's
+//                            collider (its shape rebuilt), on a ground whose rim has that many
+//                            vertices (the rehearsal's has 48)
+//   BM_VertexHoleFrame/moving one frame of scenes/vertex_hole.json with the same sweep (1) or
+//                            standing (0): the rim update replaces the cut-out rebuild
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +24,8 @@
 #include <sstream>
 
 #include "app/game_session.h"
+#include "game/collection/hole_controller.h"
+#include "game/collection/hole_ground_mesh.h"
 #include "game/collection/new_hole_controller.h"
 #include "game/collection/striped_lawn.h"
 #include "game/flow/game_events.h"
@@ -30,10 +38,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::unique_ptr<app::GameSession> Rehearsal() {
+std::unique_ptr<app::GameSession> Rehearsal(const char* scene = "scenes/collection.json") {
   const auto dir = std::filesystem::temp_directory_path() / "hs_collection_bench";
   std::filesystem::remove_all(dir);
-  return std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, dir, "scenes/collection.json", 0});
+  return std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, dir, scene, 0});
 }
 
 // The rehearsal with its hole grown three times (when `grown`), the field cleared.
@@ -89,7 +97,35 @@ void BM_StripeCut(benchmark::State& state) {
 }
 BENCHMARK(BM_StripeCut)->ArgName("grown")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CollectionFrame(benchmark::State& state) {
+void BM_VertexRim(benchmark::State& state) {
+  auto session = Rehearsal("scenes/vertex_hole.json");
+  Scene& scene = session->GetScene();
+  for (int i = 0; i < 3; ++i) scene.Step(kFrame);
+  game::HoleController& hole = *game::HoleController::Instance();
+  const int segments = static_cast<int>(state.range(0));
+  // A ground with that many rim vertices, found the way the hole finds its rim.
+  *hole.mesh = *game::HoleGroundMesh::Build(Vec2(-6, -11), Vec2(6, 19), Vec2(0, -1), 0.9f, segments);
+  hole.holeVertices.clear();
+  hole.offsets.clear();
+  hole.holeCenter->transform.SetPosition(Vec3(0, 0, -1));
+  hole.FindHoleVertices();
+  hole.holeVerticesCount = static_cast<int>(hole.holeVertices.size());
+  Transform& center = hole.holeCenter->transform;
+  float x = 0.0f;
+  const long long before = bench::Allocations();
+  for (auto _ : state) {
+    x = x > 3.0f ? -3.0f : x + 0.05f;
+    center.SetPosition(Vec3(x, 0.0f, 6.0f + 0.5f * x));
+    hole.UpdateHoleVerticesPosition();
+    benchmark::DoNotOptimize(hole.mesh.get());
+  }
+  state.counters["allocs"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["vertices"] = hole.mesh->VertexCount();
+  state.counters["rim"] = hole.holeVerticesCount;
+}
+BENCHMARK(BM_VertexRim)->ArgName("segments")->Arg(48)->Arg(192)->Arg(768)->Unit(benchmark::kMicrosecond);
+
+void PlayFrames(benchmark::State& state, const char* sceneFile) {
   std::ifstream in(std::string(HS_SCENARIOS_DIR) + "/collection_sweep.ndjson");
   std::ostringstream text;
   text << in.rdbuf();
@@ -100,7 +136,7 @@ void BM_CollectionFrame(benchmark::State& state) {
     if (!session || session->GetScene().GetClock().Time() > 22.0) {
       state.PauseTiming();
       session.reset();
-      session = Rehearsal();
+      session = Rehearsal(sceneFile);
       script = InputScript::Parse(state.range(0) != 0 ? text.str() : "", "collection_sweep.ndjson");
       for (int i = 0; i < 60; ++i) session->GetScene().Step(kFrame);  // past the first frames' set-up
       state.ResumeTiming();
@@ -114,7 +150,12 @@ void BM_CollectionFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
+
+void BM_CollectionFrame(benchmark::State& state) { PlayFrames(state, "scenes/collection.json"); }
 BENCHMARK(BM_CollectionFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_VertexHoleFrame(benchmark::State& state) { PlayFrames(state, "scenes/vertex_hole.json"); }
+BENCHMARK(BM_VertexHoleFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs

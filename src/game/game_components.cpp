@@ -5,20 +5,27 @@
 #include "game/collection/counter_text.h"
 #include "game/collection/directional_arrow.h"
 #include "game/collection/hole_center.h"
+#include "game/collection/hole_controller.h"
 #include "game/collection/hole_counter_circle.h"
+#include "game/collection/hole_ground_mesh.h"
+#include "game/collection/hole_selector.h"
 #include "game/collection/level_ground.h"
 #include "game/collection/mask_object.h"
 #include "game/collection/merge_area.h"
 #include "game/collection/new_hole_controller.h"
 #include "game/collection/random_mover.h"
 #include "game/collection/running_collision_detection.h"
+#include "game/collection/rim_scale.h"
 #include "game/collection/running_stickman.h"
 #include "game/collection/stickman_trim.h"
 #include "game/collection/striped_lawn.h"
 #include "game/collection/tower_capacity.h"
 #include "game/collection/upgrade_area.h"
+#include "game/collection/vertex_hole_level.h"
 #include "game/collection/world_label.h"
 #include "game/enemy/blood_vfx.h"
+#include "game/enemy/bramblor.h"
+#include "game/enemy/bramblor_collision.h"
 #include "game/enemy/enemy.h"
 #include "game/enemy/enemy_arrow.h"
 #include "game/enemy/enemy_chance_increaser.h"
@@ -26,6 +33,8 @@
 #include "game/enemy/enemy_grid_point.h"
 #include "game/enemy/enemy_tower.h"
 #include "game/enemy/enemy_tower_mesh.h"
+#include "game/enemy/moving_boss.h"
+#include "game/enemy/moving_boss_collision.h"
 #include "game/enemy/object_pool.h"
 #include "game/enemy/shooting_trigger.h"
 #include "game/flow/game_manager.h"
@@ -37,6 +46,10 @@
 #include "game/tower/bow.h"
 #include "game/tower/collision_detection.h"
 #include "game/tower/grid_point.h"
+#include "game/tower/helmet.h"
+#include "game/tower/helmet_controller.h"
+#include "game/tower/helmet_object.h"
+#include "game/tower/helmet_object_enemy.h"
 #include "game/tower/previous_trajectory.h"
 #include "game/tower/slingshot.h"
 #include "game/tower/stickman.h"
@@ -98,6 +111,11 @@ void RegisterGameComponents() {
   registry.Add<Bow>("Bow");
   registry.Add<BaseProp>("BaseProp");
   registry.Add<BattleRehearsal>("BattleRehearsal");
+  // Helmets.
+  registry.Add<Helmet>("Helmet");
+  registry.Add<HelmetController>("HelmetController");
+  registry.Add<HelmetObject>("HelmetObject");
+  registry.Add<HelmetObjectEnemy>("HelmetObjectEnemy");
   // The enemy side, the pool and its effects.
   registry.Add<EnemyTower>("EnemyTower");
   registry.Add<EnemyGridPoint>("EnemyGridPoint");
@@ -109,6 +127,11 @@ void RegisterGameComponents() {
   registry.Add<EnemyArrow>("EnemyArrow");
   registry.Add<ObjectPool>("ObjectPool");
   registry.Add<BloodVFX>("BloodVFX");
+  // The bosses.
+  registry.Add<MovingBoss>("MovingBoss");
+  registry.Add<MovingBossCollision>("MovingBossCollision");
+  registry.Add<Bramblor>("Bramblor");
+  registry.Add<BramblorCollision>("BramblorCollision");
   // The collection phase: the hole, its counting, the wandering stickmen, the merge area.
   registry.Add<NewHoleController>("NewHoleController");
   registry.Add<HoleCenter>("HoleCenter");
@@ -127,6 +150,12 @@ void RegisterGameComponents() {
   registry.Add<StickmanTrim>("StickmanTrim");
   registry.Add<TowerCapacity>("TowerCapacity");
   registry.Add<WorldLabel>("WorldLabel");
+  // The vertex-bending hole and the choice between the two holes.
+  registry.Add<HoleController>("HoleController");
+  registry.Add<HoleGroundMesh>("HoleGroundMesh");
+  registry.Add<RimScale>("RimScale");
+  registry.Add<HoleSelector>("HoleSelector");
+  registry.Add<VertexHoleLevel>("VertexHoleLevel");
 }
 
 }  // namespace hs::game

@@ -1,6 +1,8 @@
 // The battle rehearsal (content/scenes/battle.json) in a test: the player tower, the enemy
 // tower, the aiming rig and the pool as the game ships them, time stepped 1/60 s a frame, the
-// finger driven through the scene's input, and a log of the notifications raised.
+// finger driven through the scene's input, and a log of the notifications raised. Its variants
+// (scenes/boss.json with the walking boss, scenes/battle_helmets.json with helmeted enemies)
+// load the same way.
 //
 //   BattleTestScene b;
 //   b.Rehearsal().stickmans = {StickmanType::Bowman1};  // before the first frame
@@ -38,6 +40,7 @@
 #include "platform/motion/motion_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 
@@ -117,6 +120,7 @@ class BattleTestScene {
     RegisterMotionComponents();
     RegisterGraphicsComponents();
     RegisterInputComponents();
+    RegisterUiComponents();
     RegisterGameComponents();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
@@ -127,7 +131,7 @@ class BattleTestScene {
     scene = std::make_unique<Scene>();
     scene->Module<Services>().UseDataDir(dataDir);
     log = std::make_unique<EventLog>(*scene);
-    content.GetTemplate(scenePath)->Instantiate(*scene);
+    root = &content.GetTemplate(scenePath)->Instantiate(*scene);
   }
   ~BattleTestScene() {
     scene.reset();
@@ -175,7 +179,7 @@ class BattleTestScene {
   // [SECTION] What the scene holds
   [[nodiscard]] Tower& GetTower() { return *Tower::Instance(); }
   [[nodiscard]] EnemyTower& GetEnemyTower() { return *EnemyTower::Instance(); }
-  [[nodiscard]] BattleRehearsal& Rehearsal() { return *scene->Find("Battle/Rehearsal")->GetComponent<BattleRehearsal>(); }
+  [[nodiscard]] BattleRehearsal& Rehearsal() { return *root->Find("Rehearsal")->GetComponent<BattleRehearsal>(); }
   [[nodiscard]] ObjectPool& Pool() { return *ObjectPool::Instance(); }
   [[nodiscard]] std::vector<Stickman*> Stickmen() {
     std::vector<Stickman*> out;
@@ -185,7 +189,7 @@ class BattleTestScene {
   }
   [[nodiscard]] std::vector<Enemy*> Enemies() {
     std::vector<Enemy*> out;
-    scene->Find("Battle/EnemyTower")->GetComponentsInChildren(out);
+    if (EnemyTower* tower = EnemyTower::Instance()) tower->Object().GetComponentsInChildren(out);
     return out;
   }
   // How many times a sound was asked for.
@@ -199,6 +203,7 @@ class BattleTestScene {
   std::filesystem::path dataDir;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<EventLog> log;
+  SceneObject* root = nullptr;  // the scene file's root
 };
 
 }  // namespace hs::game

@@ -3,45 +3,14 @@
 // The trace shows the exchange's rhythm and its end; the log says how the level ended.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <cmath>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "scenario_play.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Line {
-  double t;
-  std::string event;
-  nlohmann::json args;
-};
-
-struct Played {
-  std::vector<Line> trace;
-  std::string log;
-  std::string traceText;
-
-  [[nodiscard]] std::vector<double> Times(const std::string& event, const nlohmann::json& args = nullptr) const {
-    std::vector<double> out;
-    for (const Line& l : trace)
-      if (l.event == event && (args.is_null() || l.args == args)) out.push_back(l.t);
-    return out;
-  }
-};
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using scenario::kFrame;
+using scenario::Played;
 
 class BattleScenarioTest : public ::testing::Test {
  protected:
@@ -55,23 +24,7 @@ class BattleScenarioTest : public ::testing::Test {
 
   // Plays the rehearsal for `seconds` with the scenario input `input` (none when empty).
   Played Play(const std::string& input, double seconds, const std::string& name = "run") {
-    const std::filesystem::path trace = dir / (name + ".ndjson"), log = dir / (name + ".log");
-    std::string command = std::string(HOLESIEGE_EXE) + " --headless --scene scenes/battle.json --seed 0 --seconds " +
-                          std::to_string(seconds) + " --data-dir " + (dir / name).string() + " --trace " +
-                          trace.string();
-    if (!input.empty()) command += " --input " + (std::filesystem::path(HS_SCENARIOS_DIR) / input).string();
-    command += " > " + log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << ReadFile(log);
-    Played run;
-    run.log = ReadFile(log);
-    run.traceText = ReadFile(trace);
-    std::istringstream lines(run.traceText);
-    for (std::string line; std::getline(lines, line);) {
-      const nlohmann::json j = nlohmann::json::parse(line);
-      run.trace.push_back({j.at("t").get<double>(), j.at("event").get<std::string>(), j.at("args")});
-    }
-    return run;
+    return scenario::Play(dir, "scenes/battle.json", input, seconds, name);
   }
 
   // Every volley keeps the exchange's rhythm: the marker hidden at once and shown 1.5 s later,

@@ -6,6 +6,7 @@
 #include "game/enemy/enemy_tower.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_values.h"
+#include "game/tower/helmet_object_enemy.h"
 #include "game/tower/stickman_animations.h"
 #include "game/tower/stickman_animator.h"
 #include "platform/core/log.h"
@@ -35,9 +36,11 @@ void Enemy::OnCreated() {
 }
 
 void Enemy::OnFirstFrame() {
-  // Without a helmet (no helmet registers with an enemy yet) the extra colliders are on.
+  // Colliders cannot be authored off, so a helmet's wearer switches its extra ones off here:
+  // the helmet's sphere is what covers its head.
+  const bool bareHead = !helmetObject;
   for (const Ref<Collider>& c : kostylColliders)
-    if (Collider* collider = c.Get()) collider->SetEnabled(true);
+    if (Collider* collider = c.Get()) collider->SetEnabled(bareHead);
   gridPoint = GetComponentInParent<EnemyGridPoint>();
   if (EnemyGridPoint* slot = gridPoint.Get()) slot->enemy = this;
 }

@@ -13,8 +13,9 @@
 // Lifecycle:
 //   OnCreated     finds the EnemyTower among its ancestors, takes its transform, adds an
 //                 EnemyCollisionDetection to the object of every body in `rbs`.
-//   OnFirstFrame  without a helmet, the extra colliders (`kostylColliders`) on; finds its slot
-//                 among its ancestors and writes itself into it.
+//   OnFirstFrame  the extra colliders (`kostylColliders`) on without a helmet, off with one (its
+//                 helmet registered when it became active, and covers the head instead); finds
+//                 its slot among its ancestors and writes itself into it.
 // A volley (Shoot), unless dead: ragdoll animation-driven, the trigger, arm colliders off; at
 // 1.22 s (dead or not by then) `arrowsCount` projectiles from `shootingPosition`, unturned,
 // each at EnemyTower::GetRandomGridPoint, the held weapon hidden, arm colliders on, ragdoll
@@ -35,6 +36,7 @@ namespace hs::game {
 
 class EnemyGridPoint;
 class EnemyTower;
+class HelmetObjectEnemy;
 class StickmanAnimator;
 
 class Enemy : public Component {
@@ -61,6 +63,7 @@ class Enemy : public Component {
   std::vector<Ref<RigSkin>> renderers;  // the body; takes `deadMaterial` at death
   Material deadMaterial;                // the dead look
   Ref<EnemyTower> enemyTower;           // the tower above it
+  Ref<HelmetObjectEnemy> helmetObject;  // the helmet it wears, set by the helmet; none without
   Transform* tr = nullptr;              // its own transform
   bool isDead = false;                  // set once, at death
 

@@ -3,6 +3,7 @@
 #include "game/enemy/enemy_tower_mesh.h"
 #include "game/enemy/object_pool.h"
 #include "game/tower/collision_detection.h"
+#include "game/tower/helmet_object.h"
 #include "game/tower/stickman.h"
 #include "game/tower/tower.h"
 #include "game/ui/audio_manager.h"
@@ -40,7 +41,7 @@ void EnemyArrow::StopArrow(Transform& parent) {
 void EnemyArrow::OnTriggerEntered(Collider& other) {
   if (triggered) return;
   SceneObject& hit = other.Object();
-  // Every test runs, in this order; a player helmet's test comes after the tower's body.
+  // Every test runs, in this order (normally only one matches).
   if (CollisionDetection* part = hit.GetComponent<CollisionDetection>()) {
     if (Stickman* s = part->stickman.Get()) s->Kill();
     StopArrow(part->tr ? *part->tr : part->GetTransform());
@@ -51,6 +52,10 @@ void EnemyArrow::OnTriggerEntered(Collider& other) {
   }
   if (Tower* tower = hit.GetComponent<Tower>())
     if (SceneObject* stuck = tower->arrowsTr.Get()) StopArrow(stuck->transform);
+  if (HelmetObject* helmet = hit.GetComponent<HelmetObject>()) {
+    helmet->BreakHelmet();
+    StopArrow(helmet->helmetOneSideTr ? helmet->helmetOneSideTr->transform : hit.transform);
+  }
   if (hit.GetComponent<EnemyTowerMesh>()) {
     seq.Kill();
     GetScene().Module<TweenRunner>().KillTweensOf(*tr);

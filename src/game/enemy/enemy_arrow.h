@@ -9,6 +9,8 @@
 //   a player stickman's body part (CollisionDetection): the stickman dies, the projectile sticks
 //     to the part, blood at the tip, "Hit";
 //   the player tower's body (Tower): sticks to the tower's `arrowsTr`;
+//   a player stickman's helmet (HelmetObject): the helmet breaks and the projectile sticks to
+//     its `helmetOneSideTr`;
 //   the enemy tower's body (EnemyTowerMesh): halts where it is, still active and able to hit.
 //
 // Lifecycle:

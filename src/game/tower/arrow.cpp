@@ -1,10 +1,14 @@
 #include "game/tower/arrow.h"
 
+#include "game/enemy/bramblor_collision.h"
 #include "game/enemy/enemy_collision_detection.h"
 #include "game/enemy/enemy_tower.h"
 #include "game/enemy/enemy_tower_mesh.h"
+#include "game/enemy/moving_boss_collision.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_events.h"
+#include "game/flow/level_manager.h"
+#include "game/tower/helmet_object_enemy.h"
 #include "game/tower/slingshot.h"
 #include "game/tower/tower.h"
 #include "game/ui/audio_manager.h"
@@ -72,23 +76,40 @@ void Arrow::StopArrow(Transform& transform) {
   Object().SetParent(&transform.Object(), true);
 }
 
-void Arrow::Bleed() const {
+void Arrow::Bleed(bool bossBlood) const {
   ObjectPool* pool = ObjectPool::Instance();
-  SceneObject* blood = pool ? pool->GetBloodVFX() : nullptr;
+  SceneObject* blood = pool ? (bossBlood ? pool->GetBossBloodVFX() : pool->GetBloodVFX()) : nullptr;
   if (blood) blood->transform.SetPosition(arrowTipTransform ? arrowTipTransform->transform.Position() : tr->Position());
 }
 
 void Arrow::OnTriggerEntered(Collider& other) {
   if (triggered) return;
   SceneObject& hit = other.Object();
-  // Every test runs, in this order; helmets and bosses add theirs after the tower's body.
+  // Every test runs, in this order (normally only one matches).
   if (EnemyCollisionDetection* part = hit.GetComponent<EnemyCollisionDetection>()) {
     part->Kill();
     StopArrow(part->tr ? *part->tr : part->GetTransform());
-    Bleed();
+    Bleed(false);
     AudioManager::PlaySound("Hit");
   }
   if (hit.GetComponent<EnemyTowerMesh>()) StopArrow(hit.transform);
+  if (HelmetObjectEnemy* helmet = hit.GetComponent<HelmetObjectEnemy>()) {
+    helmet->BreakHelmet();  // the enemy under it survives this projectile
+    StopArrow(helmet->helmetOneSideTr ? helmet->helmetOneSideTr->transform : hit.transform);
+  }
+  if (BramblorCollision* part = hit.GetComponent<BramblorCollision>()) {
+    part->Sound();
+    StopArrow(part->tr ? *part->tr : hit.transform);
+    Bleed(true);
+  }
+  if (MovingBossCollision* part = hit.GetComponent<MovingBossCollision>()) {
+    StopArrow(part->tr ? *part->tr : hit.transform);
+    if (LevelManager::bloodCounter <= LevelManager::maxBossBlood) {
+      ++LevelManager::bloodCounter;
+      Bleed(true);
+    }
+    part->Damage(damage);
+  }
 }
 
 }  // namespace hs::game

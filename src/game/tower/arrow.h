@@ -12,9 +12,15 @@
 // Random draws, in order: r1 in [-1.5, 1.5], r2 in [-4, 4], then the volume's enemy (aimed) or
 // r3 in [-4, 4] (free), then r4 in [-0.5, 0.5].
 //
-// On its first contact with an enemy's body part (the enemy dies, blood, "Hit") or the enemy
-// tower's body it stops, sticks to what it hit and raises EnemyKilled; otherwise it goes back
-// to the pool (inactive) when its flight ends.
+// On its first contact it stops, sticks to what it hit and raises EnemyKilled; otherwise it goes
+// back to the pool (inactive) when its flight ends. What it may hit, tested in this order:
+//   an enemy's body part      the enemy dies; blood at the tip; "Hit"
+//   the enemy tower's body    (it only sticks)
+//   an enemy's helmet         the helmet breaks, the enemy under it lives; it sticks to the
+//                             helmet's `helmetOneSideTr`
+//   a Bramblor's body part    its hit sound (gated); boss blood at the tip, always
+//   the walking boss's part   boss blood while LevelManager::bloodCounter <= maxBossBlood
+//                             (counted per volley), then `damage` off the boss's health
 //
 // Lifecycle:
 //   OnCreated          takes its transform and its world rotation (`startRotation`).
@@ -64,8 +70,8 @@ class Arrow : public Component {
   void StopArrow(Transform& transform);
 
  private:
-  // Blood from the pool at the tip.
-  void Bleed() const;
+  // Blood (or the bosses' blood) from the pool at the tip.
+  void Bleed(bool bossBlood) const;
 };
 
 }  // namespace hs::game

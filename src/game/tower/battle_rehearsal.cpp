@@ -2,7 +2,9 @@
 
 #include "game/flow/game_events.h"
 #include "game/flow/game_values.h"
+#include "game/tower/stickman.h"
 #include "game/tower/tower.h"
+#include "game/ui/screen_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/motion/tween_runner.h"
@@ -20,6 +22,8 @@ void BattleRehearsal::OnDeactivated() {
 }
 
 void BattleRehearsal::OnFirstFrame() {
+  if (ScreenController* screens = ScreenController::Instance(); screens && screen != ScreenType::Undefined)
+    screens->ActivateCertainScreen(screen);
   for (StickmanType type : stickmans) {
     GameValues::AddStickman();
     GameValues::AddStickmanToList(type);
@@ -37,7 +41,17 @@ Routine BattleRehearsal::HandOver() {
   if (GameEvents::SpawnStickmanOnTower.HasHandlers()) GameEvents::SpawnStickmanOnTower.Raise(from->transform);
 }
 
-void BattleRehearsal::OpenFire() { Tower::canShoot = true; }
+void BattleRehearsal::OpenFire() {
+  Tower::canShoot = true;
+  if (!showTowerPower) return;
+  // The hole's counter adds each caught stickman's power as it falls in; here they all came at
+  // once, so the tower's power is theirs together.
+  int power = 0;
+  if (const Tower* tower = Tower::Instance())
+    for (const Ref<Stickman>& s : tower->stickmans)
+      if (const Stickman* stickman = s.Get()) power += stickman->power;
+  if (power != 0 && GameEvents::UpdateTowerPower.HasHandlers()) GameEvents::UpdateTowerPower.Raise(power);
+}
 
 void BattleRehearsal::CloseHole() {
   if (SceneObject* h = hole.Get()) GetScene().Module<TweenRunner>().Scale(h->transform, 0.0f, kShrinkTime);

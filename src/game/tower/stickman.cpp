@@ -5,6 +5,7 @@
 #include "game/tower/arrow.h"
 #include "game/tower/collision_detection.h"
 #include "game/tower/grid_point.h"
+#include "game/tower/helmet_object.h"
 #include "game/tower/slingshot.h"
 #include "game/tower/stickman_animations.h"
 #include "game/tower/stickman_animator.h"
@@ -69,6 +70,7 @@ void Stickman::LockRotations() {
   if (Ragdoll* r = ragdollController.Get()) r->SetMode(RagdollMode::Active);
   for (const Ref<Rigidbody>& rb : upperbodyRbs)
     if (Rigidbody* body = rb.Get()) body->SetFreezeRotation(true);
+  if (HelmetObject* helmet = helmetObject.Get()) helmet->DisableHelmetCollider();
 }
 
 void Stickman::UnlockRotations() {
@@ -142,11 +144,12 @@ void Stickman::Kill() {
     r->SetInternalCollisions(true);
   }
   if (GridPoint* slot = gridPoint.Get()) slot->isTaken = false;
-  Tower* t = tower.Get();
-  if (!t) return;
-  t->StickmanKilled(*this);
-  for (const Ref<RigSkin>& skin : renderers)
-    if (RigSkin* s = skin.Get()) s->SetColor(t->deadMaterial.color);
+  if (Tower* t = tower.Get()) {
+    t->StickmanKilled(*this);
+    for (const Ref<RigSkin>& skin : renderers)
+      if (RigSkin* s = skin.Get()) s->SetColor(t->deadMaterial.color);
+  }
+  helmetObject = {};
 }
 
 // [SECTION] Hooks

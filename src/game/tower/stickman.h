@@ -12,6 +12,8 @@
 //                  CollisionDetection to the object of every body in `rbs`.
 //   OnFrameUpdate  aiming: alive, `Tower::canShoot` and `TrajectoryRenderer::stickmansCanRotate`
 //                  set: RotateSpine.
+// Holding the pose (the ragdoll active, the upper body's rotation frozen) also switches its
+// helmet's sphere off (HelmetObject::DisableHelmetCollider), every time.
 //
 //   group              trigger   pose frozen after   projectile
 //   bowman (0..2)      "Shoot"   1.1 s               arrow
@@ -39,6 +41,7 @@
 namespace hs::game {
 
 class GridPoint;
+class HelmetObject;
 class StickmanAnimator;
 class Tower;
 
@@ -54,6 +57,7 @@ class Stickman : public Component {
   StickmanConfig stickmanConfig;        // its type (by value, see above)
   Ref<Ragdoll> ragdollController;       // switches the body between animated and physics
   Ref<GridPoint> gridPoint;             // its slot, set by the tower when placing it
+  Ref<HelmetObject> helmetObject;       // the helmet it wears, set by the helmet; none once dead
   ObjectRef spineTransform;             // the bone bent to aim
   std::vector<Ref<Rigidbody>> upperbodyRbs;  // rotation frozen while the pose is held
   std::vector<Ref<RigSkin>> renderers;       // the body; takes the dead material at death
@@ -80,7 +84,8 @@ class Stickman : public Component {
   void Prepare();
   // Launches `arrowsCount` projectiles and lets the pose go; nothing when dead or inactive.
   void Shoot();
-  // Dies: limp, slot free, removed from the tower, dead material. Once.
+  // Dies: limp, slot free, removed from the tower, dead material, its helmet forgotten (the
+  // helmet stays on the body). Once.
   void Kill();
   void VictoryAnimation();  // trigger "Victory"
   void LandingAnimation();  // trigger "Land" (a hook for the content)

@@ -83,12 +83,14 @@ class CollectionScene {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit CollectionScene(uint32_t seed = 0) {
+  // Another collection scene (scenes/vertex_hole.json) names its file and its root object.
+  explicit CollectionScene(uint32_t seed = 0, std::string scene = "scenes/collection.json", std::string root = "Collection")
+      : root_(std::move(root)) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
               ("hs_collection_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(dataDir);
-    session = std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, dataDir, "scenes/collection.json", seed});
+    session = std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, dataDir, scene, seed});
   }
   ~CollectionScene() {
     session.reset();
@@ -97,7 +99,7 @@ class CollectionScene {
 
   [[nodiscard]] Scene& GetScene() { return session->GetScene(); }
   [[nodiscard]] SceneObject& Find(const std::string& path) {
-    SceneObject* o = GetScene().Find("Collection/" + path);
+    SceneObject* o = GetScene().Find(root_ + "/" + path);
     EXPECT_NE(o, nullptr) << path;
     return *o;
   }
@@ -172,6 +174,7 @@ class CollectionScene {
  private:
   InputScript input_;
   std::string playing_;
+  std::string root_;  // the scene file's root object
 };
 
 }  // namespace hs::game
