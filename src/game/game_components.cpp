@@ -1,5 +1,7 @@
 #include "game/game_components.h"
 
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_following_point.h"
 #include "game/camera/cameras_controller.h"
 #include "game/collection/counter.h"
 #include "game/collection/counter_text.h"
@@ -37,6 +39,7 @@
 #include "game/tower/bow.h"
 #include "game/tower/collision_detection.h"
 #include "game/tower/grid_point.h"
+#include "game/tower/jumping_object.h"
 #include "game/tower/previous_trajectory.h"
 #include "game/tower/slingshot.h"
 #include "game/tower/stickman.h"
@@ -69,6 +72,8 @@ void RegisterGameComponents() {
   registry.Add<GameManager>("GameManager");
   registry.Add<LevelManager>("LevelManager");
   registry.Add<CamerasController>("CamerasController");
+  registry.Add<CameraFollowingPoint>("CameraFollowingPoint");
+  registry.Add<CameraController>("CameraController");
   registry.Add<ScreenController>("ScreenController");
   registry.Add<LobbyScreen>("LobbyScreen");
   registry.Add<GameScreen>("GameScreen");
@@ -91,6 +96,7 @@ void RegisterGameComponents() {
   registry.Add<Stickman>("Stickman");
   registry.Add<CollisionDetection>("CollisionDetection");
   registry.Add<Slingshot>("Slingshot");
+  registry.Add<JumpingObject>("JumpingObject");
   registry.Add<TrajectoryRenderer>("TrajectoryRenderer");
   registry.Add<PreviousTrajectory>("PreviousTrajectory");
   registry.Add<Trajectory>("Trajectory");
