@@ -53,6 +53,7 @@
 #include "game/ui/game_screen.h"
 #include "game/ui/game_tutorial.h"
 #include "game/ui/joystick_first_move.h"
+#include "game/ui/joystick_visibility.h"
 #include "game/ui/lobby_screen.h"
 #include "game/ui/lose_screen.h"
 #include "game/ui/merge_button.h"
@@ -87,6 +88,7 @@ void RegisterGameComponents() {
   registry.Add<MergeButton>("MergeButton");
   registry.Add<UIDisabler>("UIDisabler");
   registry.Add<JoystickFirstMove>("JoystickFirstMove");
+  registry.Add<JoystickVisibility>("JoystickVisibility");
   registry.Add<AnimatedRect>("AnimatedRect");
   registry.Add<ScreenPreview>("ScreenPreview");
   registry.Add<StickmanAnimator>("StickmanAnimator");

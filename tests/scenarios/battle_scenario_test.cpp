@@ -135,6 +135,7 @@ TEST_F(BattleScenarioTest, ShootingIntoTheGroundLosesTheRehearsal) {
   ExpectTheHandOver(run);
   ExpectTheRhythmOfEveryExchange(run);
   EXPECT_TRUE(run.Times("Win").empty()) << run.traceText;
+  EXPECT_EQ(run.Times("Fail").size(), 1u) << "the lose screen, once";
   EXPECT_NE(run.log.find("the level is lost"), std::string::npos) << run.log;
   const size_t shots = run.Times("Shoot").size();
   EXPECT_GE(shots, 2u);
