@@ -38,6 +38,7 @@
 #include "platform/motion/motion_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 
@@ -116,6 +117,7 @@ class BattleTestScene {
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();
+    RegisterUiComponents();
     RegisterInputComponents();
     RegisterGameComponents();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
