@@ -4,6 +4,12 @@
 //
 //   hs_level_player win  tests/scenarios/level1_win.ndjson    a won level 1, then "next"
 //   hs_level_player lose tests/scenarios/level1_lose.ndjson   a lost level 1, then "restart"
+//   hs_level_player win tall.ndjson 1080x2340                 for a screen of that shape
+//
+// Positions are viewport coordinates, so the same file steers differently on a screen of
+// another shape (the joystick's reach is in pixels): a recording holds for the screen it was
+// made on, 1080 x 1920 (9:16, what the headless runner uses) unless told otherwise. The
+// replay check runs only for that default.
 //
 // It starts from a fresh record with seed 0, as the tests do. During the collection it holds
 // the floating joystick and drags it towards the nearest wandering stickman; with the
@@ -235,8 +241,10 @@ std::string Record(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string(argv[1]) != "win" && std::string(argv[1]) != "lose")) {
-    std::cerr << "usage: hs_level_player win|lose OUT.ndjson\n";
+  Vec2 screen(1080.0f, 1920.0f);
+  if (argc == 4 && std::sscanf(argv[3], "%fx%f", &screen.x, &screen.y) != 2) argc = 0;
+  if ((argc != 3 && argc != 4) || (std::string(argv[1]) != "win" && std::string(argv[1]) != "lose")) {
+    std::cerr << "usage: hs_level_player win|lose OUT.ndjson [WIDTHxHEIGHT]\n";
     return 2;
   }
   const bool win = std::string(argv[1]) == "win";
@@ -246,6 +254,7 @@ int main(int argc, char** argv) {
   double length = 0.0;
   {
     app::GameSession session({HS_CONTENT_DIR, dir / "played", "scenes/game.json", 0});
+    session.GetScene().Module<CameraBrain>().SetScreenSize(screen);
     Player player(session, win);
     player.Play(4.0);
     length = session.GetScene().GetClock().Time();
@@ -253,6 +262,7 @@ int main(int argc, char** argv) {
     std::ofstream(out) << player.Lines();
   }
   std::cout << "played " << length << " s\n" << Record(dir / "played") << "\n";
+  if (argc == 4) return 0;
   // The replay runs in a program of its own, as the tests run it: nothing static carries over.
   const std::string command = std::string(HOLESIEGE_EXE) + " --headless --seed 0 --seconds " + std::to_string(length) +
                               " --input " + out.string() + " --data-dir " + (dir / "replayed").string() + " > /dev/null 2>&1";
