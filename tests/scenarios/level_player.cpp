@@ -1,234 +1,29 @@
-// A steering helper that plays the game's scene headless and writes what it pressed as a
-// scenario input (one JSON line a pointer event), so a scenario is recorded by playing, not
-// by guessing. Not a test: the tests play the files it wrote through the command line.
+// hs_level_player: the steering helper that recorded the level scenarios by playing them
+// (LevelPlayer, level_player.h), not by guessing. Not a test: the tests play the files it wrote
+// through the command line.
 //
 //   hs_level_player win  tests/scenarios/level1_win.ndjson    a won level 1, then "next"
 //   hs_level_player lose tests/scenarios/level1_lose.ndjson   a lost level 1, then "restart"
-//   hs_level_player win tall.ndjson 1080x2340                 for a screen of that shape
+//   hs_level_player win tall.ndjson --screen 1080x2340        for a screen of that shape
+//   hs_level_player win l5.ndjson --level 5 --aim 0.2         level 5, the finger released at 0.2
 //
-// Positions are viewport coordinates, so the same file steers differently on a screen of
-// another shape (the joystick's reach is in pixels): a recording holds for the screen it was
-// made on, 1080 x 1920 (9:16, what the headless runner uses) unless told otherwise. The
-// replay check runs only for that default.
-//
-// It starts from a fresh record with seed 0, as the tests do. During the collection it holds
-// the floating joystick and drags it towards the nearest wandering stickman; with the
-// stickmen it wants caught (or after a while) it drives into the merge area and lets go.
-// In the battle it aims and fires whenever the tower may shoot: at the enemy to win, into the
-// ground to lose. When the end screen has faded in it taps its button. Then it replays the
-// file through the headless runner and checks that the replay ends the same way.
-#include <algorithm>
-#include <cmath>
+// It starts from a fresh record (or one at the level asked for) with seed 0, as the tests do,
+// and then replays the file through the program (headless, 1080 x 1920) to check that the
+// replay ends with the same record; the check runs only for the default screen and level.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/game_session.h"
-#include "game/collection/new_hole_controller.h"
-#include "game/collection/running_stickman.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/game_values.h"
-#include "game/flow/level_manager.h"
-#include "game/tower/tower.h"
-#include "game/ui/screen_controller.h"
-#include "platform/camera/camera_brain.h"
-#include "platform/core/scene_object.h"
-#include "platform/input/input.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/ui/ui_rect.h"
+#include "level_player.h"
 
 namespace {
 
 using namespace hs;
-using game::ScreenType;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-class Player {
- public:
-  Player(app::GameSession& session, bool win) : session_(session), scene_(session.GetScene()), win_(win) {}
-
-  // Plays until the end screen's button was tapped and `after` more seconds have passed.
-  void Play(double after) {
-    double tapped = -1.0;
-    while (Time() < 200.0) {
-      const double now = Time() + kFrame;
-      if (tapped < 0.0) {
-        if (Step()) tapped = now;
-      } else if (now - tapped > after) {
-        break;
-      }
-      scene_.Step(static_cast<float>(kFrame));
-    }
-  }
-
-  [[nodiscard]] const std::string& Lines() const { return lines_; }
-
- private:
-  enum class Phase { Lobby, Collect, Merge, WaitBattle, Aim, EndScreen, Done };
-
-  [[nodiscard]] double Time() const { return scene_.GetClock().Time(); }
-
-  // One frame's decisions; true once the end screen's button has been tapped.
-  bool Step() {
-    const double t = Time();
-    switch (phase_) {
-      case Phase::Lobby:
-        if (t >= 1.0) {
-          origin_ = {0.5f, 0.3f};
-          Pointer("down", origin_);
-          phase_ = Phase::Collect;
-          phaseStart_ = t;
-        }
-        break;
-      case Phase::Collect: {
-        const int wanted = win_ ? game::GameValues::GetMaxStickmansOnTowerCount() : 1;
-        if (game::GameValues::GetCollectedStickmansCount() >= wanted || t - phaseStart_ > 40.0) {
-          phase_ = Phase::Merge;
-          break;
-        }
-        if (t - lastSteer_ >= 0.1) {
-          lastSteer_ = t;
-          if (std::getenv("HS_PLAYER_DEBUG")) {
-            const Vec3 h = game::NewHoleController::Instance()->GetTransform().Position();
-            const Vec3 n = NearestStickman();
-            std::fprintf(stderr, "t=%.2f hole %.2f %.2f target %.2f %.2f caught %d\n", t, h.x, h.z, n.x, n.z,
-                         game::GameValues::GetCollectedStickmansCount());
-          }
-          SteerTo(NearestStickman());
-        }
-        break;
-      }
-      case Phase::Merge:
-        if (t - lastSteer_ >= 0.1) {
-          lastSteer_ = t;
-          const game::NewHoleController* hole = game::NewHoleController::Instance();
-          if (hole->moveSpeed == 0.0f) {  // the merge area took it
-            Pointer("up", stick_);
-            phase_ = Phase::WaitBattle;
-          } else {
-            SteerTo(Vec3(0.0f, 0.0f, 18.5f));
-          }
-        }
-        break;
-      case Phase::WaitBattle:
-        if (End()) break;
-        if (game::Tower::canShoot && !game::GameManager::win) {
-          phase_ = Phase::Aim;
-          phaseStart_ = t;
-          Pointer("down", {0.5f, 0.1f});
-        }
-        break;
-      case Phase::Aim: {
-        const float release = win_ ? 1.0f / 6.0f : 1.0f / 3.0f;  // half height, or flat into the ground
-        const double held = t - phaseStart_;
-        if (held >= 0.6) {
-          Pointer("up", {0.54f, release});
-          phase_ = Phase::WaitBattle;
-        } else if (held >= 0.2 && !moved_) {
-          moved_ = true;
-          Pointer("move", {0.54f, release});
-        }
-        if (phase_ == Phase::WaitBattle) moved_ = false;
-        break;
-      }
-      case Phase::EndScreen:
-        if (t - phaseStart_ >= 1.5) {
-          const SceneObject* screens = scene_.Find("Game/Interface/UI/Screens");
-          const SceneObject* button = screens->Find(win_ ? "Win/Button" : "Lose/Button");
-          const Vec2 centre = button->GetComponent<UiRect>()->Screen().Center();
-          const Vec2 screen = scene_.Module<CameraBrain>().ScreenSize();
-          const Vec2 at(centre.x / screen.x, 1.0f - centre.y / screen.y);
-          Pointer("down", at);
-          Pointer("up", at);
-          phase_ = Phase::Done;
-          return true;
-        }
-        break;
-      case Phase::Done:
-        break;
-    }
-    return false;
-  }
-
-  bool End() {
-    const ScreenType shown = game::ScreenController::Instance()->ActiveScreenType();
-    if (shown != ScreenType::Win && shown != ScreenType::Lose) return false;
-    phase_ = Phase::EndScreen;
-    phaseStart_ = Time();
-    return true;
-  }
-
-  [[nodiscard]] Vec3 NearestStickman() const {
-    const Vec3 hole = game::NewHoleController::Instance()->GetTransform().Position();
-    std::vector<game::RunningStickman*> running;
-    game::LevelManager::Instance()->Object().GetComponentsInChildren(running, false);
-    Vec3 best(0.0f, 0.0f, 6.0f);
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const game::RunningStickman* s : running) {
-      // The pelvis, the body's first part: a limp body leaves its root where it fell.
-      const Rigidbody* pelvis = s->rbs.empty() ? nullptr : s->rbs.front().Get();
-      const Vec3 p = pelvis ? pelvis->GetTransform().Position() : s->GetTransform().Position();
-      if (p.y < 0.0f) continue;  // already falling in
-      const float d = std::hypot(p.x - hole.x, p.z - hole.z);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = p;
-      }
-    }
-    return best;
-  }
-
-  // Drags the stick from its origin towards `target`, a full deflection (world x is screen
-  // right, world z screen up: the collection camera looks along +z).
-  void SteerTo(Vec3 target) {
-    const Vec3 hole = game::NewHoleController::Instance()->GetTransform().Position();
-    Vec2 d(target.x - hole.x, target.z - hole.z);
-    const float length = std::hypot(d.x, d.y);
-    if (length < 0.05f) return;
-    d /= length;
-    const float deflection = std::min(1.0f, length / 0.6f) * 0.16f;  // 0.16 of the width: past the stick's reach
-    const Vec2 stick(origin_.x + d.x * deflection, origin_.y + d.y * deflection * 9.0f / 16.0f);
-    if (std::abs(stick.x - stick_.x) < 0.002f && std::abs(stick.y - stick_.y) < 0.002f) return;
-    Pointer("move", stick);
-  }
-
-  // Feeds a pointer event for the coming frame and writes its line: the line's time lies
-  // inside that frame, so a replay delivers it before the same frame.
-  void Pointer(const char* kind, Vec2 viewport) {
-    // Rounded as the line writes it, so the replay presses exactly where the recording did.
-    auto written = [](float v) { return static_cast<float>(std::round(std::clamp(static_cast<double>(v), 0.0, 1.0) * 1e4) / 1e4); };
-    viewport = Vec2(written(viewport.x), written(viewport.y));
-    const Vec2 pixels = scene_.Module<CameraBrain>().ViewportToScreen(viewport);
-    Input& input = scene_.Module<Input>();
-    const std::string k = kind;
-    if (k == "down") input.PointerDown(pixels);
-    if (k == "move") input.PointerMove(pixels);
-    if (k == "up") input.PointerUp(pixels);
-    stick_ = viewport;
-    char line[160];
-    std::snprintf(line, sizeof line, "{\"t\": %.4f, \"pointer\": \"%s\", \"x\": %.4f, \"y\": %.4f}\n",
-                  Time() + 0.5 * kFrame, kind, viewport.x, viewport.y);
-    lines_ += line;
-  }
-
-  app::GameSession& session_;
-  Scene& scene_;
-  bool win_;
-  Phase phase_ = Phase::Lobby;
-  double phaseStart_ = 0.0;
-  double lastSteer_ = -1.0;
-  bool moved_ = false;
-  Vec2 origin_{0.5f, 0.3f};
-  Vec2 stick_{0.5f, 0.3f};
-  std::string lines_;
-};
 
 // The record after a run, as the tests read it.
 std::string Record(const std::filesystem::path& dir) {
@@ -242,27 +37,41 @@ std::string Record(const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
   Vec2 screen(1080.0f, 1920.0f);
-  if (argc == 4 && std::sscanf(argv[3], "%fx%f", &screen.x, &screen.y) != 2) argc = 0;
-  if ((argc != 3 && argc != 4) || (std::string(argv[1]) != "win" && std::string(argv[1]) != "lose")) {
-    std::cerr << "usage: hs_level_player win|lose OUT.ndjson [WIDTHxHEIGHT]\n";
+  int level = 1;
+  float aim = 1.0f / 6.0f;
+  bool usage = argc < 3 || (std::string(argv[1]) != "win" && std::string(argv[1]) != "lose");
+  for (int i = 3; i + 1 < argc && !usage; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--screen") usage = std::sscanf(argv[i + 1], "%fx%f", &screen.x, &screen.y) != 2;
+    else if (option == "--level") usage = std::sscanf(argv[i + 1], "%d", &level) != 1 || level < 1;
+    else if (option == "--aim") usage = std::sscanf(argv[i + 1], "%f", &aim) != 1;
+    else usage = true;
+  }
+  if (usage || argc % 2 == 0) {
+    std::cerr << "usage: hs_level_player win|lose OUT.ndjson [--screen WIDTHxHEIGHT] [--level N] [--aim Y]\n";
     return 2;
   }
+  const bool replayable = level == 1 && screen == Vec2(1080.0f, 1920.0f);
   const bool win = std::string(argv[1]) == "win";
   const std::filesystem::path out = argv[2];
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hs_level_player";
   std::filesystem::remove_all(dir);
   double length = 0.0;
   {
+    if (level > 1) {
+      std::filesystem::create_directories(dir / "played");
+      std::ofstream(dir / "played/store.json") << "{\"0123456789\": \"{\\\"currentLevel\\\":" << level - 1 << "}\"}";
+    }
     app::GameSession session({HS_CONTENT_DIR, dir / "played", "scenes/game.json", 0});
     session.GetScene().Module<CameraBrain>().SetScreenSize(screen);
-    Player player(session, win);
+    scenario::LevelPlayer player(session.GetScene(), win, aim);
     player.Play(4.0);
     length = session.GetScene().GetClock().Time();
     session.End();
     std::ofstream(out) << player.Lines();
   }
   std::cout << "played " << length << " s\n" << Record(dir / "played") << "\n";
-  if (argc == 4) return 0;
+  if (!replayable) return 0;
   // The replay runs in a program of its own, as the tests run it: nothing static carries over.
   const std::string command = std::string(HOLESIEGE_EXE) + " --headless --seed 0 --seconds " + std::to_string(length) +
                               " --input " + out.string() + " --data-dir " + (dir / "replayed").string() + " > /dev/null 2>&1";
