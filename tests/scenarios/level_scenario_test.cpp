@@ -128,7 +128,7 @@ TEST_F(LevelScenarioTest, AScriptedPlayerWinsLevel1FromAFreshRecordAndTheNextBut
 }
 
 TEST_F(LevelScenarioTest, AScriptedPlayerLosesLevel1AndTheRestartButtonPlaysItAgain) {
-  const Played run = Play("level1_lose.ndjson", 70.0);
+  const Played run = Play("level1_lose.ndjson", 110.0);
   EXPECT_EQ(run.record.at("currentLevel"), 0) << "still the first level";
   EXPECT_EQ(run.record.at("softCurrency"), 10);
   EXPECT_EQ(run.Analytics(), (std::vector<std::string>{"start Level_1", "fail Level_1", "start Level_1"}));

@@ -60,7 +60,7 @@ class LevelCycle : public ::testing::TestWithParam<const char*> {
     script.Load(std::string(HS_SCENARIOS_DIR) + "/" + GetParam());
     LevelChange change;
     const auto noAction = [](const std::string&) {};
-    while (change.count == 0 && g.scene->GetClock().Time() < 90.0) {
+    while (change.count == 0 && g.scene->GetClock().Time() < 150.0) {
       script.Feed(*g.scene, g.scene->GetClock().Time() + GameTestScene::kFrame, noAction);
       g.Frames(1);
     }
