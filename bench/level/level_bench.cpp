@@ -8,6 +8,7 @@
 //                   than real time they went (the mean over the run).
 // Sounds go to a silent player and vibration is off, as on a phone that has no recorder.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -39,7 +40,7 @@ struct NextPressed {
 };
 
 void BM_WholeLevel1(benchmark::State& state) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "hs_level_bench";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hs_level_bench_" + std::to_string(getpid()));
   double simulated = 0.0, real = 0.0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -10,6 +10,8 @@
 // It starts from a fresh record (or one at the level asked for) with seed 0, as the tests do,
 // and then replays the file through the program (headless, 1080 x 1920) to check that the
 // replay ends with the same record; the check runs only for the default screen and level.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   const bool replayable = level == 1 && screen == Vec2(1080.0f, 1920.0f);
   const bool win = std::string(argv[1]) == "win";
   const std::filesystem::path out = argv[2];
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hs_level_player";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hs_level_player_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   double length = 0.0;
   {

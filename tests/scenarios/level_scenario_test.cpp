@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,8 @@ class LevelScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("hs_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("hs_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // its own folder: other checkouts may run the same test at once
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
   }
