@@ -36,6 +36,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/physics/ragdoll.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_components.h"
 
 namespace hs {
 namespace {
@@ -56,6 +57,7 @@ class BusyBattle {
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();
+    RegisterUiComponents();
     RegisterInputComponents();
     game::RegisterGameComponents();
     Random::Seed(0);

@@ -1,5 +1,7 @@
 #include "game/game_components.h"
 
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_following_point.h"
 #include "game/camera/cameras_controller.h"
 #include "game/collection/counter.h"
 #include "game/collection/counter_text.h"
@@ -50,6 +52,7 @@
 #include "game/tower/helmet_controller.h"
 #include "game/tower/helmet_object.h"
 #include "game/tower/helmet_object_enemy.h"
+#include "game/tower/jumping_object.h"
 #include "game/tower/previous_trajectory.h"
 #include "game/tower/slingshot.h"
 #include "game/tower/stickman.h"
@@ -63,6 +66,7 @@
 #include "game/ui/game_screen.h"
 #include "game/ui/game_tutorial.h"
 #include "game/ui/joystick_first_move.h"
+#include "game/ui/joystick_visibility.h"
 #include "game/ui/lobby_screen.h"
 #include "game/ui/lose_screen.h"
 #include "game/ui/merge_button.h"
@@ -82,6 +86,8 @@ void RegisterGameComponents() {
   registry.Add<GameManager>("GameManager");
   registry.Add<LevelManager>("LevelManager");
   registry.Add<CamerasController>("CamerasController");
+  registry.Add<CameraFollowingPoint>("CameraFollowingPoint");
+  registry.Add<CameraController>("CameraController");
   registry.Add<ScreenController>("ScreenController");
   registry.Add<LobbyScreen>("LobbyScreen");
   registry.Add<GameScreen>("GameScreen");
@@ -95,6 +101,7 @@ void RegisterGameComponents() {
   registry.Add<MergeButton>("MergeButton");
   registry.Add<UIDisabler>("UIDisabler");
   registry.Add<JoystickFirstMove>("JoystickFirstMove");
+  registry.Add<JoystickVisibility>("JoystickVisibility");
   registry.Add<AnimatedRect>("AnimatedRect");
   registry.Add<ScreenPreview>("ScreenPreview");
   registry.Add<StickmanAnimator>("StickmanAnimator");
@@ -104,6 +111,7 @@ void RegisterGameComponents() {
   registry.Add<Stickman>("Stickman");
   registry.Add<CollisionDetection>("CollisionDetection");
   registry.Add<Slingshot>("Slingshot");
+  registry.Add<JumpingObject>("JumpingObject");
   registry.Add<TrajectoryRenderer>("TrajectoryRenderer");
   registry.Add<PreviousTrajectory>("PreviousTrajectory");
   registry.Add<Trajectory>("Trajectory");

@@ -27,7 +27,8 @@ class WindowFrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("hs_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("hs_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // its own folder: other checkouts may run the same test at once
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

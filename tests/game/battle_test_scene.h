@@ -119,6 +119,7 @@ class BattleTestScene {
     RegisterCameraComponents();
     RegisterMotionComponents();
     RegisterGraphicsComponents();
+    RegisterUiComponents();
     RegisterInputComponents();
     RegisterUiComponents();
     RegisterGameComponents();

@@ -99,42 +99,41 @@ TEST(ScreenshotTest, TheDemoShowsTheFieldTheHoleTheRagdollsAndTheLevelLabel) {
   EXPECT_GT(label.dark, 100) << "their dark outline";
 }
 
-// The game as it opens (content/scenes/game.json): the main camera looks down the striped
-// field to the player's wooden tower, the enemy's beyond it, trees around, haze at the top.
-TEST(ScreenshotTest, TheGameOpensOnItsFieldAndTowers) {
+// The game as it opens (content/scenes/game.json): the collection camera looks down on the
+// striped field from behind the hole, the merge area and the player's wooden tower ahead,
+// stickmen on the grass.
+TEST(ScreenshotTest, TheGameOpensOnItsFieldTheHoleAndTheTower) {
   const Image image = TakeScreenshot("scenes/game.json", 2.0);
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
   const Census whole = Count(image, {0, 0}, {image.width, image.height});
-  EXPECT_GT(whole.lawn, whole.samples / 4) << "the field fills much of the picture";
-  EXPECT_GT(whole.wood, 300) << "the wooden towers show";
-  EXPECT_GT(Count(image, {270, 150}, {390, 260}).blue, 30) << "the flag over the player's tower";
-  // The lower middle is all field; the meadow around it is a darker green.
-  const Census field = Count(image, {150, 500}, {390, 850});
+  EXPECT_GT(whole.lawn, whole.samples / 3) << "the field fills much of the picture";
+  EXPECT_GT(whole.wood, 300) << "the player's wooden tower shows";
+  EXPECT_GT(Count(image, {235, 455}, {305, 515}).black, 300) << "the hole's dark well in the middle";
+  // Between the hole and the lobby's hint at the bottom: nothing but the field's lawn.
+  const Census field = Count(image, {100, 560}, {440, 660});
   EXPECT_GT(field.lawn, field.samples * 9 / 10) << "the field's lawn, under the camera";
-  const Census top = Count(image, {0, 0}, {image.width, 40});
-  EXPECT_GT(top.pale, top.samples / 2) << "the far distance fades into the haze";
 }
 
-// The same on a tall phone (a 390 x 845 window, 9:19.5), whose view reaches higher: at the top
-// the haze of the distance, not the edge of the world against the sky.
-TEST(ScreenshotTest, OnATallPhoneTheGameShowsTheWholeFieldAndTheHazeAtTheTop) {
+// The same on a tall phone (a 390 x 845 window, 9:19.5), whose view reaches further up and
+// down: the tower ahead at the top and the field's darker near rim at the bottom.
+TEST(ScreenshotTest, OnATallPhoneTheGameShowsTheTowerAheadAndTheFieldsNearRim) {
   const std::filesystem::path content = std::filesystem::temp_directory_path() / "hs_screenshot_tall";
   std::filesystem::remove_all(content);
   std::filesystem::copy(HS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
   std::ofstream(content / "render.json") << R"({"fontPath": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
       "fontPixelHeight": 48, "bakedAtlas": "/glyphs/atlas", "windowWidth": 390, "windowHeight": 845})";
-  // The interface is toggled off, as for the README's picture of the field: the lobby's
-  // buttons and labels along the top would hide the haze.
+  // The interface is toggled off, as for the README's picture of the field.
   std::ofstream(content / "toggle.ndjson") << R"({"t":0.1,"action":"ToggleUI"})" << "\n";
   const Image image = TakeScreenshot("scenes/game.json", 2.0, content, (content / "toggle.ndjson").string());
   std::filesystem::remove_all(content);
   ASSERT_EQ(image.width, 390);
   ASSERT_EQ(image.height, 845);
-  const Census top = Count(image, {0, 0}, {image.width, 60});
-  EXPECT_GT(top.pale, top.samples * 9 / 10) << "haze all along the top";
-  EXPECT_EQ(top.blue, 0) << "no band of sky beyond the meadow";
-  // (That the rim is inside the picture is worked out exactly by GameView in render_test.)
+  EXPECT_GT(Count(image, {0, 0}, {image.width, 100}).wood, 100) << "the tower at the top";
+  const Census bottom = Count(image, {0, 825}, {image.width, 845});
+  EXPECT_GT(bottom.green, bottom.samples * 9 / 10) << "grass along the bottom";
+  EXPECT_LT(bottom.lawn, bottom.samples / 10) << "the darker near rim, not the lawn";
+  // (That the field's width is inside the picture is worked out exactly by GameView in render_test.)
 }
 
 }  // namespace

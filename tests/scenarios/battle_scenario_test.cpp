@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "scenario_play.h"
 
@@ -16,7 +18,8 @@ class BattleScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("hs_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("hs_scenario_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // its own folder: other checkouts may run the same test at once
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -88,6 +91,7 @@ TEST_F(BattleScenarioTest, ShootingIntoTheGroundLosesTheRehearsal) {
   ExpectTheHandOver(run);
   ExpectTheRhythmOfEveryExchange(run);
   EXPECT_TRUE(run.Times("Win").empty()) << run.traceText;
+  EXPECT_EQ(run.Times("Fail").size(), 1u) << "the lose screen, once";
   EXPECT_NE(run.log.find("the level is lost"), std::string::npos) << run.log;
   const size_t shots = run.Times("Shoot").size();
   EXPECT_GE(shots, 2u);

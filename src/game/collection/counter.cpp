@@ -29,7 +29,8 @@ void Counter::OnTriggerEntered(Collider& other) {
   GameValues::AddStickmanToList(type);
   if (GameEvents::UpdateTowerPower.HasHandlers()) GameEvents::UpdateTowerPower.Raise(part->GetStickmanPower());
   if (expandCount <= maxExpandCount - 1)
-    if (HoleCounterCircle* ring = counterCircle.Get()) ring->UpdateImage(counter, upgradeLevels[static_cast<size_t>(expandCount)]);
+    if (HoleCounterCircle* ring = counterCircle ? counterCircle.Get() : HoleCounterCircle::Instance())
+      ring->UpdateImage(counter, upgradeLevels[static_cast<size_t>(expandCount)]);
   if (GameValues::IsHoleFull() && GameEvents::CloseHole.HasHandlers()) GameEvents::CloseHole.Raise();
   if (expandCount == static_cast<int>(upgradeLevels.size())) return;
   if (counter == upgradeLevels[static_cast<size_t>(expandCount)]) {

@@ -28,7 +28,7 @@ class HoleCounterCircle;
 class Counter : public Component {
  public:
   // [SECTION] Fields
-  Ref<HoleCounterCircle> counterCircle;  // the progress ring
+  Ref<HoleCounterCircle> counterCircle;  // the progress ring; none: HoleCounterCircle::Instance()
   int counter = 0;                       // caught since the last upgrade level was reached
   int expandCount = 0;                   // upgrade levels reached in this level
   int maxExpandCount = 0;                // upgrade levels of this level

@@ -5,7 +5,12 @@
 // animation reached (not from what is on screen) to current / max; an animation cut short by the
 // next call never stores its end. Reaching 1 empties the ring at the end of the animation.
 //
+// The game's ring lives on the game screen, which the screen controller makes at run time, so
+// no scene reference reaches it: the ring registers itself as the single instance when it is
+// created, and a Counter without its own `counterCircle` fills that one.
+//
 // Lifecycle:
+//   OnCreated      registers the single instance (the most recently created ring).
 //   OnActivated    ResetImage; registers ResetImage on RefreshLevel and on RestartLevel.
 //   OnDeactivated  unregisters both.
 // Routine: FillImage (the animation), one at a time.
@@ -26,8 +31,12 @@ class HoleCounterCircle : public Component {
   static void Describe(Fields<HoleCounterCircle>& f) { f.Add("fillImage", &HoleCounterCircle::fillImage); }
 
   // [SECTION] Callbacks
+  void OnCreated() override { instance_ = this; }
   void OnActivated() override;
   void OnDeactivated() override;
+
+  // The most recently created ring, or nullptr.
+  [[nodiscard]] static HoleCounterCircle* Instance() { return instance_.Get(); }
 
   // [SECTION] Operations
   // Stops the running animation and starts one to currentAmount / maxAmount (maxAmount > 0).
@@ -37,6 +46,8 @@ class HoleCounterCircle : public Component {
  private:
   Routine FillImage(float from, float to, float duration);
   void SetFill(float amount);
+
+  static inline Ref<HoleCounterCircle> instance_;
 };
 
 }  // namespace hs::game

@@ -18,6 +18,21 @@ void GameValues::OnCreated() {
   LoadPlayerData();
 }
 
+void GameValues::OnActivated() {
+  GameEvents::RefreshLevel.Register<&GameValues::LevelLeft>(*this);
+  GameEvents::RestartLevel.Register<&GameValues::LevelLeft>(*this);
+}
+
+void GameValues::OnDeactivated() {
+  GameEvents::RefreshLevel.Unregister<&GameValues::LevelLeft>(*this);
+  GameEvents::RestartLevel.Unregister<&GameValues::LevelLeft>(*this);
+}
+
+void GameValues::ResetCollectedStickmans() {
+  collectedStickmans_ = 0;
+  collectedStickmansList_.clear();
+}
+
 void GameValues::OnApplicationPaused(bool paused) {
   if (paused) SavePlayerData();
 }

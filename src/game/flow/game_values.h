@@ -6,6 +6,9 @@
 //   OnCreated            registers the single instance, makes the back end
 //                        (KeyValueSerialization on the scene's Services store) and loads the
 //                        record; the counters start at 0.
+//   OnActivated          registers LevelLeft (ResetCollectedStickmans) on RefreshLevel and
+//                        RestartLevel.
+//   OnDeactivated        unregisters both.
 //   OnApplicationPaused  (true) saves the record.
 //   OnFocusChanged       (false) saves the record.
 //   OnDestroyed          the back end goes with the instance, and the record's remaining
@@ -38,6 +41,8 @@ class GameValues : public Component {
  public:
   // [SECTION] Callbacks
   void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
   void OnApplicationPaused(bool paused) override;
   void OnFocusChanged(bool focused) override;
   void OnDestroyed() override;
@@ -87,6 +92,11 @@ class GameValues : public Component {
   static void SetMaxStickmansOnTower(int maxStickmans) { maxStickmansOnTower_ = maxStickmans; }
   [[nodiscard]] static int GetMaxStickmansOnTowerCount() { return maxStickmansOnTower_; }
   static void AddStickmanToList(StickmanType stickmanType) { collectedStickmansList_.push_back(stickmanType); }
+  // On RefreshLevel and RestartLevel: the collected count 0 and the list empty. A level left
+  // with stickmen still counted (caught past the tower's places, or after the hand-over) does
+  // not hand them to the next one.
+  static void ResetCollectedStickmans();
+  void LevelLeft() { ResetCollectedStickmans(); }  // on RefreshLevel and RestartLevel
   // Removes and returns the oldest entry; the caller checks the count first.
   static StickmanType GetCollectedStickman();
   [[nodiscard]] static int GetCollectedStickmansCount() { return static_cast<int>(collectedStickmansList_.size()); }

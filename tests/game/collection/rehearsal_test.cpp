@@ -60,7 +60,7 @@ TEST(RehearsalTest, EveryComponentRegistersWhileActiveAndLeavesNoHandlerBehind) 
   struct Slot {
     const char* name;
     int (*count)();
-    int whileActive;  // the hole, its sphere, the ring, the merge area, the pool, the level, the text
+    int whileActive;  // the hole, its sphere, the ring, the merge area, the pool, the level, the text, the record
   };
   const Slot slots[] = {
       {"ExpandHole", [] { return GameEvents::ExpandHole.HandlerCount(); }, 1},
@@ -69,8 +69,8 @@ TEST(RehearsalTest, EveryComponentRegistersWhileActiveAndLeavesNoHandlerBehind) 
       {"EnableHole", [] { return GameEvents::EnableHole.HandlerCount(); }, 2},
       {"CloseHole", [] { return GameEvents::CloseHole.HandlerCount(); }, 2},
       {"OpenHole", [] { return GameEvents::OpenHole.HandlerCount(); }, 1},
-      {"RefreshLevel", [] { return GameEvents::RefreshLevel.HandlerCount(); }, 5},
-      {"RestartLevel", [] { return GameEvents::RestartLevel.HandlerCount(); }, 5},
+      {"RefreshLevel", [] { return GameEvents::RefreshLevel.HandlerCount(); }, 6},
+      {"RestartLevel", [] { return GameEvents::RestartLevel.HandlerCount(); }, 6},
       {"PrepareLevel", [] { return GameEvents::PrepareLevel.HandlerCount(); }, 1},
       {"StickmanCollected", [] { return GameEvents::StickmanCollected.HandlerCount(); }, 2},
   };
@@ -81,9 +81,9 @@ TEST(RehearsalTest, EveryComponentRegistersWhileActiveAndLeavesNoHandlerBehind) 
     for (const Slot& s : slots) EXPECT_EQ(s.count(), s.whileActive) << s.name;
     c.Find("Hole").SetActive(false);
     EXPECT_EQ(GameEvents::ExpandHole.HandlerCount(), 0) << "a hole made inactive lets go";
-    EXPECT_EQ(GameEvents::RefreshLevel.HandlerCount(), 3) << "the ring, the merge area and the pool stay";
+    EXPECT_EQ(GameEvents::RefreshLevel.HandlerCount(), 4) << "the ring, the merge area, the pool and the record stay";
     c.Find("Hole").SetActive(true);
-    EXPECT_EQ(GameEvents::RefreshLevel.HandlerCount(), 5) << "and registers again";
+    EXPECT_EQ(GameEvents::RefreshLevel.HandlerCount(), 6) << "and registers again";
   }
   for (const Slot& s : slots) EXPECT_EQ(s.count(), 0) << s.name << " after the scene";
 }

@@ -231,7 +231,7 @@ TEST(EnemyTowerEnd, NextLevelWinsWithTheEnemiesStandingAndPreviousLevelWinsWitho
     EXPECT_EQ(w.b.log->Count("Win"), 1);
     EXPECT_EQ(w.b.log->Count("HideMerge"), 1);
     EXPECT_TRUE(GameManager::win);
-    EXPECT_EQ(GameValues::GetCurrentLevel(), 4);
+    EXPECT_EQ(GameValues::GetCurrentLevel(), 5) << "the win screen's one up, then two down: the level before comes next";
     EXPECT_EQ(EnemyChanceIncreaser::Instance()->counter, 3);
     EXPECT_EQ(w.tower.enemies.size(), 4u);
   }

@@ -11,6 +11,7 @@
 #include "game/ui/ui_disabler.h"
 #include "interface_test.h"
 #include "platform/input/joystick.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_layout.h"
 
@@ -262,6 +263,27 @@ TEST_F(HudWidgetsTest, TheMergeButtonsCanvasShowsForOneFrameAtTheEndOfALevel) {
     world.Frames(1);
     EXPECT_FALSE(CanvasShown("UI/Merge"));
     EXPECT_TRUE(button.IsActiveSelf());
+  }
+}
+
+TEST_F(HudWidgetsTest, TheJoysticksRingIsUnseenFromTheHandOverToTheNextLevelAndStillTakesPresses) {
+  StartGame();
+  const CanvasGroup& group = Get<CanvasGroup>("Joystick");
+  EXPECT_EQ(group.alpha, 1.0f);
+  Transform& hole = world.scene->Find("Game/Hole")->transform;
+  GameEvents::SpawnStickmanOnTower.Raise(hole);
+  EXPECT_EQ(group.alpha, 0.0f) << "the battle is aimed with the same finger";
+  Input& input = world.scene->Module<Input>();
+  const Vec2 screen = world.scene->Module<CameraBrain>().ScreenSize();
+  input.PointerDown({0.5f * screen.x, 0.6f * screen.y});
+  world.Frames(1);
+  EXPECT_TRUE(Get<Joystick>("Joystick").IsHeld()) << "unseen, it still takes the press";
+  input.PointerUp({0.5f * screen.x, 0.6f * screen.y});
+  world.Frames(1);
+  for (GameEvent<>* next : {&GameEvents::RestartLevel, &GameEvents::RefreshLevel}) {
+    GameEvents::SpawnStickmanOnTower.Raise(hole);
+    next->Raise();
+    EXPECT_EQ(group.alpha, 1.0f) << next->Name();
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(ScreenControllerTest, TheStickmenCounterStopsAtTheTowersCapacity) {
   ResetSharedState();
   GameEvents::RestartLevel.Raise();
   GameValues::SetMaxStickmansOnTower(6);
-  EXPECT_EQ(TextAt(counter), "0 / 0") << "written at once with the old tower's capacity";
+  EXPECT_EQ(TextAt(counter), "0 / 10") << "written at once, with the capacity the new level's tower set as it was made";
   world.Frames(1);
   EXPECT_EQ(TextAt(counter), "0 / 6");
 }
@@ -269,10 +269,10 @@ TEST_F(ScreenControllerTest, TheCounterHidesWhenTheStickmenGetReadyAndComesBackW
   SceneObject& counter = At(ScreenPath("Game") + "/Stickmen");
   GameEvents::PrepareStickmans.Raise();
   EXPECT_FALSE(counter.IsActiveSelf());
-  GameValues::AddStickmanToList(StickmanType::Spearman1);
+  GameValues::AddStickmanToList(StickmanType::Spearman1);  // left over from the level being left
   GameEvents::RefreshLevel.Raise();
   EXPECT_TRUE(counter.IsActiveSelf());
-  EXPECT_EQ(TextAt(ScreenPath("Game") + "/Stickmen"), "1 / 4");
+  EXPECT_EQ(TextAt(ScreenPath("Game") + "/Stickmen"), "0 / 10") << "none collected yet, and the new tower's places";
 }
 
 }  // namespace
