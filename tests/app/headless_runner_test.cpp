@@ -306,7 +306,7 @@ TEST_F(HeadlessRunnerTest, WithoutDebugsOnlyTheNoticeOfAKeptRecordIsPrinted) {
   Replace(content / "scenes/game.json", R"("enableDebugs": false)", R"("enableDebugs": true)");
   KeyValueStore(dir / "data/store.json")
       .Set("0123456789", R"({"currentLevel":13,"isRandomLevel":true,"levelConfigs":[{"path":"levels/gone.json"}]})");
-  EXPECT_EQ(RunProgram(run, dir).err, "[record] remaining level levels/gone.json is not in the level list any more; dropped\n");
+  EXPECT_EQ(RunProgram(run, dir).err, "[record] remaining level \"levels/gone.json\" is not in the level list's random pool any more, or is there already; dropped\n");
 }
 
 TEST(SceneOption, AFileInsideTheContentFolderNamesTheSameSceneAsItsContentPath) {

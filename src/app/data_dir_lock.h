@@ -1,0 +1,37 @@
+// DataDirLock: one program at a time owns a data folder (--data-dir).
+//
+// Made before the store is read, it takes an exclusive lock (flock) on DIR/holesiege.lock,
+// which it makes when missing and in which it writes its process id; the lock goes with the
+// program, however it ends (the system releases it on exit, a kill included). A second program
+// on the same folder gets a DataDirError naming the folder and the process that has it, and
+// stops (status 2) before reading anything: two programs saving one record would each
+// overwrite the other's progress.
+//
+// Holding the lock, it removes the temporaries that a killed writer left behind
+// (store.json.tmp.*): no other writer can be using them.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace hs::app {
+
+// The data folder cannot be used: in use by another program, or not makeable.
+class DataDirError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DataDirLock {
+ public:
+  // Makes `dir` when missing and locks it; throws DataDirError.
+  explicit DataDirLock(const std::filesystem::path& dir);
+  ~DataDirLock();
+  DataDirLock(const DataDirLock&) = delete;
+  DataDirLock& operator=(const DataDirLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace hs::app
