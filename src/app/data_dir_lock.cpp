@@ -12,10 +12,13 @@ namespace hs::app {
 
 namespace {
 
-// The process id written in the lock file by the program that has it, or "" when unreadable.
-std::string Holder(int fd) {
+// The process id written in `file` by the program that has the folder, or "" when unreadable.
+std::string Holder(const std::filesystem::path& file) {
   char text[32] = {};
-  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
   if (n <= 0) return {};
   std::string pid(text, static_cast<size_t>(n));
   return pid.find_first_not_of("0123456789\n") == std::string::npos ? pid.substr(0, pid.find('\n')) : "";
@@ -28,21 +31,28 @@ DataDirLock::DataDirLock(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) throw DataDirError(where + ": cannot be made: " + ec.message());
-  const std::filesystem::path file = dir / "holesiege.lock";
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd_ < 0) throw DataDirError(where + ": cannot make " + file.string() + ": " + std::strerror(errno));
+  // The folder itself is locked, so that a read-only one (which the game still plays from,
+  // without saving) can be owned too.
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) throw DataDirError(where + ": cannot be opened: " + std::strerror(errno));
+  const std::filesystem::path pidFile = dir / "holesiege.lock";
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
-    const std::string pid = Holder(fd_);
     ::close(fd_);
-    if (err == EWOULDBLOCK)
-      throw DataDirError(where + ": in use by another holesiege" + (pid.empty() ? "" : " (process " + pid + ")") +
-                         "; one program at a time keeps its record there");
-    throw DataDirError(where + ": cannot lock " + file.string() + ": " + std::strerror(err));
+    fd_ = -1;
+    if (err != EWOULDBLOCK) throw DataDirError(where + ": cannot be locked: " + std::strerror(err));
+    const std::string pid = Holder(pidFile);
+    throw DataDirError(where + ": in use by another holesiege" + (pid.empty() ? "" : " (process " + pid + ")") +
+                       "; one program at a time keeps its record there");
   }
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
-    // The id is only for the message of a second program; the lock holds without it.
+  // Who has it, for the message of a second program; the lock holds without it.
+  const int pidFd = ::open(pidFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (pidFd >= 0) {
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::write(pidFd, pid.data(), pid.size()) < 0) {
+      // as above: only the message would lack the id
+    }
+    ::close(pidFd);
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();

@@ -1,11 +1,11 @@
 // DataDirLock: one program at a time owns a data folder (--data-dir).
 //
-// Made before the store is read, it takes an exclusive lock (flock) on DIR/holesiege.lock,
-// which it makes when missing and in which it writes its process id; the lock goes with the
-// program, however it ends (the system releases it on exit, a kill included). A second program
-// on the same folder gets a DataDirError naming the folder and the process that has it, and
-// stops (status 2) before reading anything: two programs saving one record would each
-// overwrite the other's progress.
+// Made before the store is read, it takes an exclusive lock (flock) on the folder itself and
+// writes its process id in DIR/holesiege.lock (when the folder can be written); the lock goes
+// with the program, however it ends (the system releases it on exit, a kill included). A
+// second program on the same folder gets a DataDirError naming the folder and the process
+// that has it, and stops (status 2) before reading anything: two programs saving one record
+// would each overwrite the other's progress.
 //
 // Holding the lock, it removes the temporaries that a killed writer left behind
 // (store.json.tmp.*): no other writer can be using them.

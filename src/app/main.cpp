@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
   const SessionOptions session{c->contentDir, c->dataDir, c->scene, c->seed};
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  // A program started with them blocked (some launchers do) must still stop when asked.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   try {
     if (!c->headless) return RunWindow(*c, session);
     GameSession game(session);

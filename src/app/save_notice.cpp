@@ -38,14 +38,14 @@ SaveNotice& SaveNotice::Create(Scene& scene) {
   canvas.sortOrder = 100;  // above the game's interface
   SceneObject& panel = scene.CreateObject("Panel", &root);
   panel.SetActive(false);
-  // Across the top, below where a phone's status bar sits; as wide as the screen allows.
-  Rect(panel, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {-80.0f, 230.0f});
+  // Across the bottom, under the screens' hints and clear of the level and coins at the top.
+  Rect(panel, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {-80.0f, 176.0f});
   Image& back = panel.AddComponent<Image>();
   back.color = Color(0.62f, 0.1f, 0.1f, 0.94f);
-  Line(panel, "Headline", 40.0f, 60.0f, kHeadline);
+  Line(panel, "Headline", 32.0f, 52.0f, kHeadline);
   SaveNotice& notice = root.AddComponent<SaveNotice>();
   notice.panel_ = ObjectRef(&panel);
-  notice.reason_ = Ref<Text>(&Line(panel, "Reason", -50.0f, 42.0f, ""));
+  notice.reason_ = Ref<Text>(&Line(panel, "Reason", -42.0f, 36.0f, ""));
   return notice;
 }
 

@@ -1,7 +1,7 @@
 // SaveNotice: the window's word to the player when the game could not be saved.
 //
 // While the key-value store's last write failed (a full disk, a broken one, a folder it may
-// not write: KeyValueStore::WriteProblem), a dark red panel across the top of the screen says
+// not write: KeyValueStore::WriteProblem), a dark red panel across the bottom of the screen says
 // so in plain words, with the reason below ("No space left on device"); once a save goes
 // through it goes away. It is a component on an object of its own, made by the window front
 // end (Create), with its canvas above the game's interface.

@@ -310,8 +310,8 @@ class Fields {
                        auto parsed = Codec::Parse(j, ctx);
                        if constexpr (std::is_arithmetic_v<T>) {
                          if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
-                           ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(range->min) + " to " +
-                                    Excerpt(range->max) + ")");
+                           ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) +
+                                    " to " + Excerpt(Json(static_cast<T>(range->max))) + ")");
                        } else {
                          (void)range;
                        }
