@@ -31,6 +31,10 @@ DataDirLock::DataDirLock(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) throw DataDirError(where + ": cannot be made: " + ec.message());
+#ifdef __EMSCRIPTEN__
+  // In a browser the folder is the page's own, in its memory: no other program can reach it.
+  return;
+#endif
   // The folder itself is locked, so that a read-only one (which the game still plays from,
   // without saving) can be owned too.
   fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -7,6 +7,9 @@
 // that has it, and stops (status 2) before reading anything: two programs saving one record
 // would each overwrite the other's progress.
 //
+// In a browser the folder lives in the page's memory and nothing else can reach it: there is
+// no lock. (Two tabs share the local storage the store is kept in; see the README.)
+//
 // Holding the lock, it removes the temporaries that a killed writer left behind
 // (store.json.tmp.*): no other writer can be using them.
 #pragma once
