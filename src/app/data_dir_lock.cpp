@@ -58,9 +58,10 @@ DataDirLock::DataDirLock(const std::filesystem::path& dir) {
     }
     ::close(pidFd);
   }
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("store.json.tmp.", 0) == 0 && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.rfind("store.json.tmp.", 0) == 0 && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
   }
 }
 

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace hs::game;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const PlayerDataText read = ReadPlayerData(text, *list);
-  Check(read.data.has_value() != !read.problem.empty() || (text.empty() && !read.data));
+  // A record, or a reason why not; no text at all is neither (a new player).
+  Check(text.empty() ? !read.data && read.problem.empty() : read.data.has_value() == read.problem.empty());
   if (!read.data) return 0;
   const PlayerData& d = *read.data;
   Check(d.currentLevel >= 0 && d.currentLevel <= kMaxLevel);
