@@ -31,9 +31,13 @@ std::string Read(const std::filesystem::path& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/hs_fuzz_store_XXXXXX";
-  if (!::mkdtemp(pattern)) std::abort();
-  dir = pattern;
+  // In memory where the machine has it: every input is saved twice, and a disk's fsync would
+  // make that the whole cost of the run.
+  const bool shm = std::filesystem::is_directory("/dev/shm");
+  char pattern[] = "/dev/shm/hs_fuzz_store_XXXXXX";
+  char fallback[] = "/tmp/hs_fuzz_store_XXXXXX";
+  if (!::mkdtemp(shm ? pattern : fallback)) std::abort();
+  dir = shm ? pattern : fallback;
   hs::log::SetEnabled(false);
   std::atexit([] { std::filesystem::remove_all(dir); });
   return 0;
