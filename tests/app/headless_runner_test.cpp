@@ -400,16 +400,33 @@ TEST_F(HeadlessRunnerTest, AStopSignalDuringLoadingEndsTheProgram) {
   EXPECT_EQ(ReadFile(dir / "out"), "") << "no frame ran";
 }
 
-// Content that would make a pool of two billion projectiles stops at load.
-TEST_F(HeadlessRunnerTest, AHugePoolIsAContentError) {
-  const std::filesystem::path content = CopyOfContent(dir / "content");
-  Replace(content / "scenes/game.json", R"("arrowsAmount": 30)", R"("arrowsAmount": 2147483647)");
-  const Outcome o = RunProgram("--headless --frames 60 --content " + content.string() + " --data-dir " +
-                                   (dir / "data").string(),
-                               dir);
-  EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.err, (content / "scenes/game.json").string() +
-                       ": /children/2/components/0/arrowsAmount: 2147483647 is out of range (0 to 1000)\n");
+// Content that would make two billion objects (a pool of projectiles, stickmen at the start of
+// a level) stops at load with one line, instead of running out of memory.
+TEST_F(HeadlessRunnerTest, HugeObjectCountsAreContentErrors) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* scene;
+    const char* line;  // after the content folder
+  };
+  const Case cases[] = {
+      {"scenes/game.json", R"("arrowsAmount": 30)", R"("arrowsAmount": 2147483647)", "scenes/game.json",
+       "scenes/game.json: /children/2/components/0/arrowsAmount: 2147483647 is out of range (0 to 1000)"},
+      {"templates/collection/rehearsal_level.json", R"(bowman1.json", "amount": 3)", R"(bowman1.json", "amount": 2000000000)",
+       "scenes/collection.json",
+       "templates/collection/rehearsal_level.json: /components/0/stickmansToSpawnAtStart/0/amount: 2000000000 is out "
+       "of range (0 to 200)"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path content = CopyOfContent(dir / "content");
+    Replace(content / c.file, c.from, c.to);
+    const Outcome o = RunProgram("--headless --frames 60 --content " + content.string() + " --scene " + c.scene +
+                                     " --data-dir " + (dir / "data").string(),
+                                 dir);
+    EXPECT_EQ(o.status, 2) << c.file;
+    EXPECT_EQ(o.err, (content / c.line).string() + "\n");
+  }
 }
 
 TEST(SceneOption, AFileInsideTheContentFolderNamesTheSameSceneAsItsContentPath) {
