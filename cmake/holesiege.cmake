@@ -8,6 +8,17 @@ if(HS_SANITIZE)
   target_link_options(hs_warnings INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(HS_FUZZ)
+  # Everything is built for coverage-guided fuzzing with the address and undefined-behaviour
+  # sanitizers; the fuzz targets link libFuzzer itself (tests/fuzz).
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "HS_FUZZ needs clang (scripts/fuzz configures clang 16)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # The content folder the programs and tests load by default.
 set(HS_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content")
 

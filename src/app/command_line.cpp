@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/content/json_text.h"
+
 namespace hs::app {
 
 std::filesystem::path DefaultDataDir() {
@@ -30,31 +32,38 @@ std::filesystem::path DefaultContentDir(const char* argv0) {
 
 namespace {
 
-// A whole number, or a finite decimal (an exponent allowed), 0 or more; named in the message
-// when it is not.
-CLI::Validator NotNegative(bool whole) {
+std::string Quoted(const std::string& text);
+
+// A whole number, or a finite decimal (an exponent allowed), from 0 to `most`; named in the
+// message when it is not.
+CLI::Validator NotNegative(bool whole, double most, const char* mostText) {
   return CLI::Validator(
-      [whole](std::string& text) -> std::string {
+      [whole, most, mostText](std::string& text) -> std::string {
         const char* allowed = whole ? "0123456789" : "0123456789.eE+-";
         bool ok = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
                   text.find_first_not_of(allowed) == std::string::npos;
         if (ok) {
           errno = 0;
           char* end = nullptr;
+          double value = 0.0;
           if (whole) {
-            std::strtoll(text.c_str(), &end, 10);
+            value = static_cast<double>(std::strtoull(text.c_str(), &end, 10));
           } else {
-            const double value = std::strtod(text.c_str(), &end);
+            value = std::strtod(text.c_str(), &end);
             ok = std::isfinite(value);
           }
-          ok = ok && errno != ERANGE && end == text.c_str() + text.size();
+          ok = ok && errno != ERANGE && end == text.c_str() + text.size() && value <= most;
         }
         if (ok) return {};
-        return std::string("expects ") + (whole ? "a whole number" : "a number") + " of 0 or more, got \"" +
-               text + "\"";
+        return std::string("expects ") + (whole ? "a whole number" : "a number") + " from 0 to " +
+               mostText + ", got " +
+               Quoted(text);
       },
       whole ? "N>=0" : "S>=0");
 }
+
+// `text` in double quotes, cut short and with control characters escaped: one line.
+std::string Quoted(const std::string& text) { return Quote(text, 60); }
 
 }  // namespace
 
@@ -74,10 +83,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_flag("--headless", c.headless, "Run without a window (progress line per simulated second)");
   app.add_option("--data-dir", dataDir, "Folder of store.json and analytics.ndjson")
       ->default_str(DefaultDataDir().string());
-  app.add_option("--seed", c.seed, "Seed of the random generator")->check(NotNegative(true));
+  app.add_option("--seed", c.seed, "Seed of the random generator")->check(NotNegative(true, 4294967295.0, "4294967295"));
   app.add_option("--seconds", c.seconds, "Stop after this many simulated seconds (0: no frame)")
-      ->check(NotNegative(false));
-  app.add_option("--frames", c.frames, "Stop after this many frames (0: no frame)")->check(NotNegative(true));
+      ->check(NotNegative(false, kMostSeconds, "1e9"));
+  app.add_option("--frames", c.frames, "Stop after this many frames (0: no frame)")
+      ->check(NotNegative(true, static_cast<double>(kMostFrames), "60000000000"));
   app.add_option("--input", c.inputFile, "Scripted input: one JSON object a line, each with its time t")
       ->check(CLI::ExistingFile);
   app.add_option("--content", contentDir, "The content folder")->check(CLI::ExistingDirectory);
@@ -96,6 +106,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
     std::cerr << "holesiege: " << e.what() << " (see --help)\n";
     exitStatus = 2;
     return std::nullopt;
+  }
+  // An option given an empty value names no folder: it is a mistake (an unset variable in a
+  // script), not a request for the default.
+  for (const char* option : {"--data-dir", "--content", "--input", "--scene", "--screenshot"}) {
+    const CLI::Option* o = app.get_option(option);
+    if (o->count() > 0 && o->as<std::string>().empty()) {
+      std::cerr << "holesiege: " << option << ": expects a path, got \"\" (see --help)\n";
+      exitStatus = 2;
+      return std::nullopt;
+    }
   }
   c.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   c.contentDir = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);

@@ -2,9 +2,9 @@
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
 //             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--screenshot FILE]
 //             [--debug]
-// An unknown option or a bad value (a negative, non-finite or non-numeric --seconds, a --frames
-// that is not a whole number) is one line on standard error and exit status 2. --seconds 0 and
-// --frames 0 run no frame.
+// An unknown option or a bad value (a negative, non-finite, non-numeric or too large
+// --seconds, a --frames that is not a whole number or too large, an empty path) is one line on
+// standard error and exit status 2. --seconds 0 and --frames 0 run no frame.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,12 @@
 #include <string>
 
 namespace hs::app {
+
+// The longest run: a billion simulated seconds (32 years), 60 billion frames. Within it the
+// clock, double seconds, still advances by exactly enough each 1/60 s frame, and the frame
+// count converts without overflow.
+inline constexpr double kMostSeconds = 1e9;
+inline constexpr int64_t kMostFrames = 60'000'000'000;
 
 struct CommandLine {
   bool headless = false;              // --headless: no window

@@ -14,7 +14,12 @@ GameSession::GameSession(const SessionOptions& options) : content_(options.conte
   log::Holding held;
   RegisterAllComponents();
   TemplateRef scene = content_.GetTemplate(options.scene);  // checks every file it names
-  scene_.Module<Services>().UseDataDir(options.dataDir);
+  lock_.emplace(options.dataDir);
+  try {
+    scene_.Module<Services>().UseDataDir(options.dataDir);
+  } catch (const std::exception& e) {  // a store.json that is not a regular file, a folder in the way
+    throw DataDirError("--data-dir " + options.dataDir.string() + ": " + e.what());
+  }
   Random::Seed(options.seed);
   scene->Instantiate(scene_);
 }

@@ -1,17 +1,21 @@
 // GameSession: the game's scene, loaded and running, as both the window front end and the
 // headless runner drive it.
 //
-// Making one registers every component type, loads the content, points the scene's Services
-// at the data folder, seeds the random generator and instantiates the scene file (the game's
-// persistent scene, scenes/game.json, unless told otherwise). The log is held meanwhile
-// (log.h), so the scene's log switch holds from the start. A broken content file throws
-// ContentError before anything runs.
+// Making one registers every component type, loads the content, locks the data folder
+// (DataDirLock), points the scene's Services at it, seeds the random generator and
+// instantiates the scene file (the game's persistent scene, scenes/game.json, unless told
+// otherwise). The log is held meanwhile (log.h), so the scene's log switch holds from the
+// start. A broken content file throws ContentError before anything runs; a data folder that
+// cannot be used (in use by another program, not makeable, a store.json that is not a regular
+// file) throws DataDirError.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/data_dir_lock.h"
 #include "platform/content/content.h"
 #include "platform/core/scene.h"
 
@@ -36,6 +40,7 @@ class GameSession {
 
  private:
   Content content_;  // before the scene: the scene's objects point into loaded content
+  std::optional<DataDirLock> lock_;  // held until the scene (and its last save) is gone
   Scene scene_;
   bool ended_ = false;
 };

@@ -1,8 +1,10 @@
 // holesiege: the game. With --headless it runs without a window (headless_runner.h);
 // otherwise it opens the window front end.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
@@ -19,10 +21,18 @@ namespace {
 
 using namespace hs::app;
 
+// Set once the game runs its frames; until then (content loading) a stop signal ends the
+// program at once: nothing has been played, so nothing is left to save.
+std::atomic<bool> running{false};
+
 // Ctrl-C and SIGTERM end the run as closing the window does: paused, so the record is saved.
 // A second one ends the program at once.
 void OnStopSignal(int signal) {
   std::signal(signal, SIG_DFL);
+  if (!running) {
+    std::raise(signal);  // delivered, with the default action, as this handler returns
+    return;
+  }
   RequestHeadlessStop();
 #ifdef HS_WINDOW_FRONT_END
   WindowFrontEnd::RequestStop();
@@ -49,11 +59,13 @@ int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* 
   auto* game = new GameSession(session);
   if (trace) trace->SetClock(game->GetScene().GetClock());
   held.Release();
+  running = true;
   return frontEnd.release()->Run(game->GetScene());
 #else
   GameSession game(session);
   if (trace) trace->SetClock(game.GetScene().GetClock());
   held.Release();
+  running = true;
   return frontEnd->Run(game.GetScene());
 #endif
 #else
@@ -80,17 +92,34 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  // A program started with them blocked (some launchers do) must still stop when asked.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   try {
     if (!c->headless) return RunWindow(*c, session, trace.get());
     GameSession game(session);
     if (trace) trace->SetClock(game.GetScene().GetClock());
+    running = true;
     return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
   } catch (const hs::ContentError& e) {
     std::cerr << e.what() << '\n';
     return hs::kContentErrorExitStatus;
-  } catch (const std::filesystem::filesystem_error& e) {
-    // A --data-dir that cannot be made (a file in the way, no permission) is a bad value.
-    std::cerr << "holesiege: --data-dir: " << e.what() << '\n';
+  } catch (const DataDirError& e) {
+    // A --data-dir that is in use, cannot be made or holds no usable store is a bad value.
+    std::cerr << "holesiege: " << e.what() << '\n';
     return 2;
+  } catch (const std::filesystem::filesystem_error& e) {
+    // Some other file of the run (an --input file, the screenshot's folder): its own words.
+    std::cerr << "holesiege: " << hs::OneLine(e.what(), 600) << '\n';
+    return 2;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "holesiege: out of memory\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "holesiege: " << hs::OneLine(e.what(), 600) << '\n';
+    return 1;
   }
 }

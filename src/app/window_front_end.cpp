@@ -1,5 +1,7 @@
 #include "app/window_front_end.h"
 
+#include "app/save_notice.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -161,6 +163,7 @@ int WindowFrontEnd::Run(Scene& scene) {
           repeatable(!parts.options.screenshotPath.empty()) {
       if (!p.options.inputFile.empty()) script.Load(p.options.inputFile);
       services.SetSoundPlayer(&*p.soundPlayer);
+      SaveNotice::Create(scene);  // a save that fails while the window is open says so on screen
       // Drawing is a stage of the frame: after the cameras, before deferred destruction.
       drawHook = scene.AddStageHook(Stage::Draw, [this](float) {
         sceneRenderer.Build(scene, ShownView(scene), p.drawList);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/data_dir_lock.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
 #include "game/flow/game_events.h"
@@ -190,6 +196,12 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
       "--headless --seconds -1",    "--headless --seconds inf",  "--headless --seconds nan",
       "--headless --seconds 1e999", "--headless --seconds -0",   "--headless --frames 1.5",
       "--headless --frames 99999999999999999999",
+      // Limits beyond which the frame count would overflow or the clock stop advancing.
+      "--headless --seconds 1.54e17", "--headless --seconds 1000000001", "--headless --frames 9223372036854775808",
+      "--headless --frames 60000000001",
+      // An empty path is a mistake, not the default folder.
+      "--headless --frames 1 --data-dir ''", "--headless --frames 1 --content ''" + data,
+      "--headless --frames 1 --input ''" + data, "--headless --frames 1 --scene ''" + data,
   };
   for (const std::string& args : cases) {
     const Outcome o = RunProgram(args, dir);
@@ -198,6 +210,8 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
   }
   EXPECT_NE(RunProgram(cases[4], dir).err.find("scenes/game.json: /components/0/enableDebugs: expected a boolean"),
             std::string::npos);
+  EXPECT_EQ(RunProgram("--headless --seconds 1.54e17", dir).err,
+            "holesiege: --seconds: expects a number from 0 to 1e9, got \"1.54e17\" (see --help)\n");
 
   const Outcome help = RunProgram("--help", dir);
   EXPECT_EQ(help.status, 0);
@@ -306,7 +320,113 @@ TEST_F(HeadlessRunnerTest, WithoutDebugsOnlyTheNoticeOfAKeptRecordIsPrinted) {
   Replace(content / "scenes/game.json", R"("enableDebugs": false)", R"("enableDebugs": true)");
   KeyValueStore(dir / "data/store.json")
       .Set("0123456789", R"({"currentLevel":13,"isRandomLevel":true,"levelConfigs":[{"path":"levels/gone.json"}]})");
-  EXPECT_EQ(RunProgram(run, dir).err, "[record] remaining level levels/gone.json is not in the level list any more; dropped\n");
+  EXPECT_EQ(RunProgram(run, dir).err, "[record] remaining level \"levels/gone.json\" is not in the level list's random pool any more, or is there already; dropped\n");
+}
+
+// What goes wrong with one of the run's files is said about that file, in one line, status 2:
+// never blamed on --data-dir, and never a wait on a named pipe.
+TEST_F(HeadlessRunnerTest, EachFileProblemNamesItsOwnFile) {
+  const std::filesystem::path data = dir / "data";
+  std::filesystem::create_directories(data);
+  ASSERT_EQ(::mkfifo((dir / "pipe.ndjson").c_str(), 0644), 0);
+  const Outcome longScene =
+      RunProgram("--headless --frames 1 --data-dir " + data.string() + " --scene " + std::string(300, 's') + ".json", dir);
+  EXPECT_EQ(longScene.status, 2);
+  EXPECT_NE(longScene.err.find(": /: content path \"ssss"), std::string::npos) << longScene.err;
+  EXPECT_NE(longScene.err.find("is longer than 240 bytes"), std::string::npos) << longScene.err;
+  EXPECT_EQ(longScene.err.find("--data-dir"), std::string::npos) << longScene.err;
+  const Outcome pipe =
+      RunProgram("--headless --frames 1 --data-dir " + data.string() + " --input " + (dir / "pipe.ndjson").string(), dir);
+  EXPECT_EQ(pipe.status, 2);
+  EXPECT_EQ(pipe.err, (dir / "pipe.ndjson").string() + ": /: the input file is not a regular file\n");
+
+  // A store file that is not a regular file: the data folder cannot be used.
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  ASSERT_EQ(::mkfifo((data / "store.json").c_str(), 0644), 0);
+  const Outcome store = RunProgram("--headless --frames 1 --data-dir " + data.string(), dir);
+  EXPECT_EQ(store.status, 2);
+  EXPECT_EQ(store.err, "holesiege: --data-dir " + data.string() + ": " + (data / "store.json").string() +
+                           " is not a regular file\n");
+}
+
+// A second program on a data folder that one already uses stops before it reads or writes
+// anything, saying who has it; the first keeps its record.
+TEST_F(HeadlessRunnerTest, OneProgramAtATimeOwnsADataFolder) {
+  const std::filesystem::path data = dir / "data";
+  StoreRecord(R"({"currentLevel":4,"softCurrency":230})");
+  std::filesystem::rename(dir / "store.json", dir / "kept.json");
+  std::filesystem::create_directories(data);
+  std::filesystem::rename(dir / "kept.json", data / "store.json");
+  std::ofstream(data / "store.json.tmp.Ab12Cd") << "{\"0123456789\":";  // left by a writer that was killed
+  {
+    DataDirLock first(data);
+    EXPECT_FALSE(std::filesystem::exists(data / "store.json.tmp.Ab12Cd")) << "the owner clears killed writers' temporaries";
+    const std::string before = ReadFile(data / "store.json");
+    const Outcome second = RunProgram("--headless --frames 60 --data-dir " + data.string(), dir);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err, "holesiege: --data-dir " + data.string() + ": in use by another holesiege (process " +
+                              std::to_string(::getpid()) + "); one program at a time keeps its record there\n");
+    EXPECT_EQ(ReadFile(data / "store.json"), before) << "the second program wrote nothing";
+    EXPECT_FALSE(std::filesystem::exists(data / "analytics.ndjson"));
+  }
+  const Outcome after = RunProgram("--headless --frames 60 --data-dir " + data.string(), dir);
+  EXPECT_EQ(after.status, 0) << "the lock went with its owner: " << after.err;
+  EXPECT_EQ(nlohmann::json::parse(KeyValueStore(data / "store.json").Get("0123456789").value())["softCurrency"], 230);
+}
+
+// A stop signal that comes while the game is still loading ends it then and there: nothing has
+// been played, so there is nothing to save. (The signal is made pending before the program
+// starts, so it arrives during loading, as soon as the program can take it.)
+TEST_F(HeadlessRunnerTest, AStopSignalDuringLoadingEndsTheProgram) {
+  const std::string data = (dir / "data").string();
+  std::filesystem::create_directories(dir);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    ::raise(SIGTERM);  // pending, and kept pending across exec
+    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::execl(HOLESIEGE_EXE, HOLESIEGE_EXE, "--headless", "--frames", "600", "--data-dir", data.c_str(), nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_EQ(ReadFile(dir / "out"), "") << "no frame ran";
+}
+
+// Content that would make two billion objects (a pool of projectiles, stickmen at the start of
+// a level) stops at load with one line, instead of running out of memory.
+TEST_F(HeadlessRunnerTest, HugeObjectCountsAreContentErrors) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* scene;
+    const char* line;  // after the content folder
+  };
+  const Case cases[] = {
+      {"scenes/game.json", R"("arrowsAmount": 30)", R"("arrowsAmount": 2147483647)", "scenes/game.json",
+       "scenes/game.json: /children/2/components/0/arrowsAmount: 2147483647 is out of range (0 to 1000)"},
+      {"templates/collection/rehearsal_level.json", R"(bowman1.json", "amount": 3)", R"(bowman1.json", "amount": 2000000000)",
+       "scenes/collection.json",
+       "templates/collection/rehearsal_level.json: /components/0/stickmansToSpawnAtStart/0/amount: 2000000000 is out "
+       "of range (0 to 200)"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path content = CopyOfContent(dir / "content");
+    Replace(content / c.file, c.from, c.to);
+    const Outcome o = RunProgram("--headless --frames 60 --content " + content.string() + " --scene " + c.scene +
+                                     " --data-dir " + (dir / "data").string(),
+                                 dir);
+    EXPECT_EQ(o.status, 2) << c.file;
+    EXPECT_EQ(o.err, (content / c.line).string() + "\n");
+  }
 }
 
 TEST(SceneOption, AFileInsideTheContentFolderNamesTheSameSceneAsItsContentPath) {

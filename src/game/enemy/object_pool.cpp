@@ -32,8 +32,11 @@ const ObjectPool::Row ObjectPool::kRows[11] = {
 };
 
 void ObjectPool::Describe(Fields<ObjectPool>& f) {
-  f.Add("maxArrowsCount", &ObjectPool::maxArrowsCount)
-      .Add("maxEnemiesArrowsCount", &ObjectPool::maxEnemiesArrowsCount)
+  // Every amount is made when the pool starts and every cap may be reached: a few hundred at
+  // most in any battle, so a thousand is a typing mistake, not a bigger battle.
+  constexpr FieldRange kPoolSize{0, 1000};
+  f.Add("maxArrowsCount", &ObjectPool::maxArrowsCount, kPoolSize)
+      .Add("maxEnemiesArrowsCount", &ObjectPool::maxEnemiesArrowsCount, kPoolSize)
       .Add("arrowTemplate", &ObjectPool::arrowTemplate)
       .Add("spearTemplate", &ObjectPool::spearTemplate)
       .Add("shurikenTemplate", &ObjectPool::shurikenTemplate)
@@ -42,13 +45,13 @@ void ObjectPool::Describe(Fields<ObjectPool>& f) {
       .Add("enemySpearTemplate", &ObjectPool::enemySpearTemplate)
       .Add("enemyShurikenTemplate", &ObjectPool::enemyShurikenTemplate)
       .Add("enemyAxeTemplate", &ObjectPool::enemyAxeTemplate)
-      .Add("arrowsAmount", &ObjectPool::arrowsAmount)
-      .Add("aditionalWeaponsAmount", &ObjectPool::aditionalWeaponsAmount)
+      .Add("arrowsAmount", &ObjectPool::arrowsAmount, kPoolSize)
+      .Add("aditionalWeaponsAmount", &ObjectPool::aditionalWeaponsAmount, kPoolSize)
       .Add("bloodVFX", &ObjectPool::bloodVFX)
       .Add("bossBloodVFX", &ObjectPool::bossBloodVFX)
-      .Add("bloodVFXAmount", &ObjectPool::bloodVFXAmount)
+      .Add("bloodVFXAmount", &ObjectPool::bloodVFXAmount, kPoolSize)
       .Add("smokeVFX", &ObjectPool::smokeVFX)
-      .Add("smokeVFXAmount", &ObjectPool::smokeVFXAmount)
+      .Add("smokeVFXAmount", &ObjectPool::smokeVFXAmount, kPoolSize)
       .Add("arrowsTr", &ObjectPool::arrowsTr)
       .Add("enemyArrowsTr", &ObjectPool::enemyArrowsTr)
       .Add("bloodTr", &ObjectPool::bloodTr)

@@ -18,8 +18,12 @@ class DataSerialization {
   // Deletes every entry of the store, not only the record.
   virtual void Clear() = 0;
   // Keeps a text that could not be read beside the record, so that starting a new record
-  // never loses it; returns the key it went under.
-  virtual std::string KeepUnreadable(const std::string& text) = 0;
+  // never loses it; returns the key it went under, and whether it reached the disk there.
+  struct Kept {
+    std::string key;
+    bool written = false;
+  };
+  virtual Kept KeepUnreadable(const std::string& text) = 0;
 };
 
 class KeyValueSerialization : public DataSerialization {
@@ -33,7 +37,7 @@ class KeyValueSerialization : public DataSerialization {
   void Clear() override { store_.Clear(); }
   // Under "0123456789.unreadable", or ".unreadable.2", ".3"... when that key holds another
   // text (UnreadableName, the store's own scheme for its file).
-  std::string KeepUnreadable(const std::string& text) override;
+  Kept KeepUnreadable(const std::string& text) override;
 
  private:
   KeyValueStore& store_;

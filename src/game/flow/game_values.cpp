@@ -1,8 +1,11 @@
 #include "game/flow/game_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/flow/game_events.h"
+#include "platform/content/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
@@ -61,9 +64,14 @@ void GameValues::LoadPlayerData() {
   const std::string text = self->dataSerialization_->Load();
   PlayerDataText read = ReadPlayerData(text, kNoList);
   if (!read.problem.empty()) {
-    const std::string key = self->dataSerialization_->KeepUnreadable(text);
-    log::Notice("[record] the stored player record could not be read ({}); kept under \"{}\", starting a new one",
-                read.problem, key);
+    const DataSerialization::Kept kept = self->dataSerialization_->KeepUnreadable(text);
+    if (kept.written)
+      log::Notice("[record] the stored player record could not be read ({}); kept under \"{}\", starting a new one",
+                  read.problem, kept.key);
+    else  // the store has said why; the old text is still in the file, under the record's key
+      log::Notice("[record] the stored player record could not be read ({}), and could not be kept under \"{}\" "
+                  "yet; starting a new one, and the next save keeps it there",
+                  read.problem, kept.key);
   }
   playerData_ = read.data ? std::move(*read.data) : game::PlayerData{};
   for (std::string& path : read.dropped) playerData_.levelConfigs.emplace_back(nullptr, std::move(path));
@@ -77,23 +85,26 @@ void GameValues::ResolveLevelList(const AssetRef<LevelConfigs>& list) {
 
 void GameValues::Resolve(const LevelConfigs* list) {
   auto& levels = playerData_.levelConfigs;
-  size_t kept = 0;
-  for (AssetRef<LevelConfig>& level : levels) {
-    std::string path = level.Path();
-    if (!list) {
-      level = AssetRef<LevelConfig>(nullptr, std::move(path));
-      ++kept;
-      continue;
-    }
-    const auto found = std::find_if(list->levels.begin(), list->levels.end(),
-                                    [&](const AssetRef<LevelConfig>& l) { return l.Path() == path; });
-    if (found == list->levels.end()) {
-      log::Warn("[record] remaining level {} is not in the level list any more; dropped", path);
-      continue;
-    }
-    levels[kept++] = *found;
+  std::vector<std::string> paths;
+  paths.reserve(levels.size());
+  for (const AssetRef<LevelConfig>& level : levels) paths.push_back(level.Path());
+  if (!list) {
+    for (size_t i = 0; i < levels.size(); ++i) levels[i] = AssetRef<LevelConfig>(nullptr, std::move(paths[i]));
+    return;
   }
-  levels.resize(kept);  // in place: the game manager holds this very list
+  ResolvedRound round = ResolveRound(paths, *list);
+  if (round.dropped.size() == 1) {
+    log::Warn("[record] remaining level {} is not in the level list's random pool any more, or is there already; "
+              "dropped",
+              Quote(round.dropped[0]));
+  } else if (!round.dropped.empty()) {
+    std::string some;
+    for (size_t i = 0; i < round.dropped.size() && i < 3; ++i) some += (i ? ", " : "") + Quote(round.dropped[i]);
+    log::Warn("[record] {} remaining levels are not in the level list's random pool any more, or are there already; "
+              "dropped ({}{})",
+              round.dropped.size(), some, round.dropped.size() > 3 ? ", ..." : "");
+  }
+  levels.assign(round.kept.begin(), round.kept.end());  // in place: the game manager holds this very list
 }
 
 void GameValues::SavePlayerData() {
@@ -104,19 +115,28 @@ void GameValues::ClearPlayerData() {
   if (GameValues* self = Instance()) self->dataSerialization_->Clear();
 }
 
+void GameValues::IncreaseLevel() { playerData_.currentLevel = std::min(kMaxLevel, playerData_.currentLevel + 1); }
+
 void GameValues::DecreaseLevel() { playerData_.currentLevel = std::max(0, playerData_.currentLevel - 2); }
+
+void GameValues::AddCurrency(int amount) {
+  playerData_.softCurrency = static_cast<int>(
+      std::clamp<int64_t>(int64_t{playerData_.softCurrency} + amount, -kMaxCurrency, kMaxCurrency));
+}
+
+void GameValues::DecreaseCurrency(int amount) { AddCurrency(amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount); }
 
 void GameValues::RefreshLevelList(const std::vector<AssetRef<LevelConfig>>& levelConfigs) {
   if (&levelConfigs != &playerData_.levelConfigs) playerData_.levelConfigs = levelConfigs;
 }
 
 void GameValues::IncreaseCoins(int value) {
-  playerData_.softCurrency += value;
+  AddCurrency(value);
   if (GameEvents::CoinsChange.HasHandlers()) GameEvents::CoinsChange.Raise(playerData_.softCurrency);
 }
 
 void GameValues::DecreaseCoins(int value) {
-  playerData_.softCurrency -= value;
+  DecreaseCurrency(value);
   if (GameEvents::CoinsChange.HasHandlers()) GameEvents::CoinsChange.Raise(playerData_.softCurrency);
 }
 

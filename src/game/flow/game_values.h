@@ -22,8 +22,8 @@
 // on standard error, whatever the log switch), then a new record starts; the next save
 // replaces only the record's own key. The stored remaining levels are resolved against the
 // game manager's level list (ResolveLevelList, from its first frame): until then they are
-// paths only, and a save writes them back unchanged. One that is not in the list any more is
-// dropped (logged).
+// paths only, and a save writes them back unchanged. One that is not in the list's random
+// pool any more, or is there already, is dropped: one log line says how many.
 #pragma once
 
 #include <memory>
@@ -62,7 +62,8 @@ class GameValues : public Component {
   static void SavePlayerData();
   static void ClearPlayerData();
   [[nodiscard]] static int GetCurrentLevel() { return playerData_.currentLevel; }
-  static void IncreaseLevel() { ++playerData_.currentLevel; }
+  // Plus one, never beyond kMaxLevel.
+  static void IncreaseLevel();
   // Minus two (the win screen of the previous-level action has already added one), never
   // below 0.
   static void DecreaseLevel();
@@ -72,12 +73,13 @@ class GameValues : public Component {
   [[nodiscard]] static std::vector<AssetRef<LevelConfig>>& GetLevelList() { return playerData_.levelConfigs; }
   static void RefreshLevelList(const std::vector<AssetRef<LevelConfig>>& levelConfigs);
   // Resolves the remaining levels against `list`, the game manager's level list, by content
-  // path; one that is not in it is dropped (logged). Records loaded later while this
+  // path (ResolveRound, player_data.h); what is dropped is logged in one line. Records loaded later while this
   // instance lives are resolved against the same list at once.
   static void ResolveLevelList(const AssetRef<LevelConfigs>& list);
   [[nodiscard]] static int GetCurrency() { return playerData_.softCurrency; }
-  static void AddCurrency(int amount) { playerData_.softCurrency += amount; }
-  static void DecreaseCurrency(int amount) { playerData_.softCurrency -= amount; }
+  // The balance stays within -kMaxCurrency..kMaxCurrency: a change beyond stops there.
+  static void AddCurrency(int amount);
+  static void DecreaseCurrency(int amount);
   [[nodiscard]] static int GetCoins() { return playerData_.softCurrency; }
   static void IncreaseCoins(int value);  // raises CoinsChange with the new total
   static void DecreaseCoins(int value);  // raises CoinsChange with the new total

@@ -32,7 +32,9 @@ struct StickmanInfo {
   int amount = 0;
 
   static void Describe(Fields<StickmanInfo>& f) {
-    f.Add("StickmanTemplate", &StickmanInfo::StickmanTemplate).Add("amount", &StickmanInfo::amount);
+    // Each one a ragdoll of a dozen bodies: two hundred of one kind fill the field many times
+    // over (the levels place at most three), and two billion would never finish loading.
+    f.Add("StickmanTemplate", &StickmanInfo::StickmanTemplate).Add("amount", &StickmanInfo::amount, FieldRange{0, 200});
   }
 };
 

@@ -32,6 +32,11 @@
 //   AssetRef<T>, TemplateRef               path of another content file, under content/
 //   std::vector<X>                         array of X
 //   any type with its own Describe         object of its fields (an authored record)
+// Numbers must fit their field: an integer outside its type's range (a 32-bit int holds
+// -2147483648..2147483647) is an error, not wrapped; a float is finite and at most
+// kMaxFloatMagnitude in size, so that sums and products of a few authored values (a length
+// squared, a cross product) stay finite. A field may narrow its range further:
+//     f.Add("arrowsAmount", &ObjectPool::arrowsAmount, FieldRange{0, 1000})
 // Object paths are slash-separated names from the root of the template file they are written
 // in ("" or "." is that root, ".." goes up). Every problem is a ContentError naming the file,
 // the JSON path and what is wrong.
@@ -40,19 +45,22 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/json_text.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace hs {
-
-using Json = nlohmann::json;
 
 class Content;
 class Template;
@@ -102,6 +110,10 @@ struct InstantiateContext {
   std::vector<std::vector<Component*>> components;
 };
 
+// The largest magnitude a float field takes: far beyond any distance, speed, time or colour the
+// game authors, and small enough that products of three such values stay finite in float.
+inline constexpr double kMaxFloatMagnitude = 1e9;
+
 // [SECTION] Codecs: parse a JSON value now, assign it when an instance is made.
 
 template <class T, class Enable = void>
@@ -139,8 +151,19 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
       ctx.Expect(j.is_string(), "a string", j);
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
       ctx.Expect(j.is_number_integer(), "an integer", j);
+      using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+      const bool fits = j.is_number_unsigned()
+                            ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<I>::max())
+                            : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<I>::min()) &&
+                                  (std::is_unsigned_v<I> || j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<I>::max()));
+      if (!fits)
+        ctx.Fail(Excerpt(j) + " is out of range (" + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                 std::to_string(std::numeric_limits<I>::max()) + ")");
     } else {
       ctx.Expect(j.is_number(), "a number", j);
+      const double v = j.get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > kMaxFloatMagnitude)
+        ctx.Fail(Excerpt(j) + " is out of range (a number of at most 1e9 in size)");
     }
     if constexpr (std::is_enum_v<T>) {
       return static_cast<T>(j.get<std::underlying_type_t<T>>());
@@ -161,10 +184,7 @@ inline glm::vec<N, float> ParseVector(const Json& j, const ParseContext& ctx) {
                                             : N == 3 ? "an array of 3 numbers"
                                                      : "an array of 4 numbers", j);
   glm::vec<N, float> v;
-  for (int i = 0; i < N; ++i) {
-    ctx.At(static_cast<size_t>(i)).Expect(j[i].is_number(), "a number", j[i]);
-    v[i] = j[i].get<float>();
-  }
+  for (int i = 0; i < N; ++i) v[i] = FieldCodec<float>::Parse(j[i], ctx.At(static_cast<size_t>(i)));
   return v;
 }
 
@@ -250,6 +270,12 @@ struct FieldCodec<std::vector<T>> {
 // Whether content must set a field (to something other than null).
 enum class FieldUse { Optional, Required };
 
+// The values a number field may take, both ends included.
+struct FieldRange {
+  double min;
+  double max;
+};
+
 template <class Owner>
 class Fields {
  public:
@@ -263,10 +289,32 @@ class Fields {
 
   template <class T>
   Fields& Add(const char* name, T Owner::*member, FieldUse use = FieldUse::Optional) {
+    return AddField(name, member, std::nullopt, use);
+  }
+  // A number field that must lie in `range`.
+  template <class T>
+    requires std::is_arithmetic_v<T>
+  Fields& Add(const char* name, T Owner::*member, FieldRange range, FieldUse use = FieldUse::Optional) {
+    return AddField(name, member, std::optional<FieldRange>(range), use);
+  }
+
+  [[nodiscard]] const std::vector<Info>& All() const { return list_; }
+  [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
+
+ private:
+  template <class T>
+  Fields& AddField(const char* name, T Owner::*member, std::optional<FieldRange> range, FieldUse use) {
     using Codec = FieldCodec<T>;
     list_.push_back({name, use,
-                     [member](const Json& j, const ParseContext& ctx) -> Setter {
+                     [member, range](const Json& j, const ParseContext& ctx) -> Setter {
                        auto parsed = Codec::Parse(j, ctx);
+                       if constexpr (std::is_arithmetic_v<T>) {
+                         if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
+                           ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) +
+                                    " to " + Excerpt(Json(static_cast<T>(range->max))) + ")");
+                       } else {
+                         (void)range;
+                       }
                        return [member, parsed](Owner& o, const InstantiateContext* ic) {
                          Codec::Apply(o.*member, parsed, ic);
                        };
@@ -275,8 +323,7 @@ class Fields {
     return *this;
   }
 
-  [[nodiscard]] const std::vector<Info>& All() const { return list_; }
-
+ public:
   // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
   // to the caller. An unknown key, or a required field left out or null, is a content error
   // naming `what`.
@@ -287,7 +334,7 @@ class Fields {
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
       const Info* info = Find(it.key());
-      if (!info) ctx.At(it.key()).Fail("unknown field \"" + it.key() + "\" of " + std::string(what));
+      if (!info) ctx.At(it.key()).Fail("unknown field " + Quote(it.key()) + " of " + std::string(what));
       setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
     }
     for (const Info& i : list_) {

@@ -13,7 +13,8 @@ class TemplateNodes {
   TemplateNodes(Content& content, std::vector<Template::Node>& nodes, const std::string& path)
       : content_(content), nodes_(nodes), expanding_{path} {}
 
-  int BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth);
+  // `depth`: templates placed around this node; `level`: objects above it.
+  int BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth, int level);
   void PrepareComponents();
   [[nodiscard]] int Resolve(const ParseContext& ctx, const std::string& path) const;
   [[nodiscard]] int FindComponent(const ParseContext& ctx, int node, bool (*isA)(const Component*)) const;
@@ -27,7 +28,7 @@ class TemplateNodes {
   };
   void ReadOwnKeys(const Json& j, const ParseContext& ctx, int index);
   void ReadComponents(const Json& j, const ParseContext& ctx, int index);
-  void ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth);
+  void ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth, int level);
 
   Content& content_;
   std::vector<Template::Node>& nodes_;
@@ -36,35 +37,41 @@ class TemplateNodes {
 };
 
 namespace {
-constexpr int kMaxNesting = 16;
 
 void CheckKeys(const Json& j, const ParseContext& ctx) {
-  static const char* const kKeys[] = {"name", "active", "position", "rotation", "scale",
-                                      "components", "children", "template", "under"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKeys) known = known || it.key() == k;
-    if (!known) ctx.At(it.key()).Fail("unknown key \"" + it.key() + "\" of an object");
-  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!Template::IsNodeKey(it.key())) ctx.At(it.key()).Fail("unknown key " + Quote(it.key()) + " of an object");
 }
 
 std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 }  // namespace
 
-int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth) {
+bool Template::IsNodeKey(std::string_view key) {
+  static const char* const kKeys[] = {"name", "active", "position", "rotation", "scale",
+                                      "components", "children", "template", "under"};
+  for (const char* k : kKeys)
+    if (key == k) return true;
+  return false;
+}
+
+int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth, int level) {
   ctx.Expect(j.is_object(), "an object", j);
   CheckKeys(j, ctx);
-  if (depth > kMaxNesting) ctx.Fail("templates nested too deeply");
+  if (depth > Template::kMaxNesting) ctx.Fail("templates nested too deeply");
+  if (level >= Template::kMaxObjectDepth)
+    ctx.Fail("objects nested more than " + std::to_string(Template::kMaxObjectDepth) + " deep");
+  if (static_cast<int>(nodes_.size()) >= Template::kMaxObjects)
+    ctx.Fail("the template makes more than " + std::to_string(Template::kMaxObjects) + " objects");
   int index;
   if (j.contains("template")) {
     const ParseContext at = ctx.At("template");
     at.Expect(j["template"].is_string(), "a content path", j["template"]);
     const std::string path = content_.CheckPath(j["template"].get<std::string>(), at);
     if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end())
-      at.Fail("template \"" + path + "\" includes itself");
+      at.Fail("template " + Quote(path) + " includes itself");
     expanding_.push_back(path);
     ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size())};
-    index = BuildNode(content_.GetJson(path), inner, parent, true, depth + 1);
+    index = BuildNode(content_.GetPlacedTemplateJson(path, at), inner, parent, true, depth + 1, level);
     expanding_.pop_back();
     if (!j.contains("name")) nodes_[static_cast<size_t>(index)].name = Stem(path);
   } else {
@@ -75,7 +82,7 @@ int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent,
   }
   ReadOwnKeys(j, ctx, index);
   ReadComponents(j, ctx, index);
-  ReadChildren(j, ctx, index, depth);
+  ReadChildren(j, ctx, index, depth, level);
   return index;
 }
 
@@ -87,7 +94,7 @@ void TemplateNodes::ReadOwnKeys(const Json& j, const ParseContext& ctx, int inde
   if (j.contains("rotation")) n.rotation = QuatFromEuler(ParseVector<3>(j["rotation"], ctx.At("rotation")));
   if (j.contains("scale")) {
     const Json& s = j["scale"];
-    n.scale = s.is_number() ? Vec3(s.get<float>()) : ParseVector<3>(s, ctx.At("scale"));
+    n.scale = s.is_number() ? Vec3(FieldCodec<float>::Parse(s, ctx.At("scale"))) : ParseVector<3>(s, ctx.At("scale"));
   }
 }
 
@@ -103,14 +110,14 @@ void TemplateNodes::ReadComponents(const Json& j, const ParseContext& ctx, int i
               "a component object with a \"type\" string", entry);
     const std::string typeName = entry["type"].get<std::string>();
     const ComponentType* type = ComponentRegistry::Global().Find(typeName);
-    if (!type) at.At("type").Fail("unknown component type \"" + typeName + "\"");
+    if (!type) at.At("type").Fail("unknown component type " + Quote(typeName));
     auto& specs = nodes_[static_cast<size_t>(index)].components;
     specs.push_back({type, {}});
     pending_.push_back({index, specs.size() - 1, &entry, at});
   }
 }
 
-void TemplateNodes::ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth) {
+void TemplateNodes::ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth, int level) {
   if (!j.contains("children")) return;
   const Json& list = j["children"];
   const ParseContext listCtx = ctx.At("children");
@@ -127,7 +134,7 @@ void TemplateNodes::ReadChildren(const Json& j, const ParseContext& ctx, int ind
       from.pathRoot = index;
       parent = Resolve(from, child["under"].get<std::string>());
     }
-    BuildNode(child, listCtx.At(i), parent, false, depth);
+    BuildNode(child, listCtx.At(i), parent, false, depth, level + 1);
   }
 }
 
@@ -147,12 +154,12 @@ int TemplateNodes::Resolve(const ParseContext& ctx, const std::string& path) con
     const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (name == "..") {
       at = nodes_[static_cast<size_t>(at)].parent;
-      if (at < 0) ctx.Fail("object path \"" + path + "\" climbs above the template");
+      if (at < 0) ctx.Fail("object path " + Quote(path) + " climbs above the template");
     } else if (!name.empty() && name != ".") {
       int found = -1;
       for (size_t i = static_cast<size_t>(at) + 1; i < nodes_.size() && found < 0; ++i)
         if (nodes_[i].parent == at && nodes_[i].name == name) found = static_cast<int>(i);
-      if (found < 0) ctx.Fail("no object at path \"" + path + "\"");
+      if (found < 0) ctx.Fail("no object at path " + Quote(path));
       at = found;
     }
     if (slash == std::string::npos) break;
@@ -165,7 +172,7 @@ int TemplateNodes::FindComponent(const ParseContext& ctx, int node, bool (*isA)(
   const auto& specs = nodes_[static_cast<size_t>(node)].components;
   for (size_t i = 0; i < specs.size(); ++i)
     if (isA(specs[i].type->prototype.get())) return static_cast<int>(i);
-  ctx.Fail("object \"" + nodes_[static_cast<size_t>(node)].name + "\" has no component of this field's type");
+  ctx.Fail("object " + Quote(nodes_[static_cast<size_t>(node)].name) + " has no component of this field's type");
 }
 
 namespace detail {
@@ -185,7 +192,7 @@ std::unique_ptr<Template> Template::Parse(Content& content, const std::string& p
   t->path_ = path;
   TemplateNodes nodes(content, t->nodes_, path);
   ParseContext ctx{content, content.DisplayName(path), "", &nodes, 0};
-  nodes.BuildNode(content.GetJson(path), ctx, -1, true, 0);
+  nodes.BuildNode(content.GetJson(path), ctx, -1, true, 0, 0);
   nodes.PrepareComponents();
   return t;
 }

@@ -18,7 +18,9 @@
 // go below an object inside its parent instead (a weapon in a bone of an included rig).
 //
 // Everything (field types, unknown fields, object and component references, other files) is
-// checked when the file is loaded, so instantiating cannot fail.
+// checked when the file is loaded, so instantiating cannot fail. So are the template's
+// bounds: at most kMaxObjects objects in the whole tree (placed templates included), at most
+// kMaxObjectDepth objects from the root down, and templates placed at most kMaxNesting deep.
 #pragma once
 
 #include <string>
@@ -31,6 +33,13 @@ namespace hs {
 
 class Template {
  public:
+  static constexpr int kMaxObjects = 10000;   // the game's largest template has a few hundred
+  static constexpr int kMaxObjectDepth = 64;  // the game's deepest tree is about 12
+  static constexpr int kMaxNesting = 16;      // templates placed inside placed templates
+
+  // Whether `key` is one of a node's keys ("name", "components", "template"...).
+  [[nodiscard]] static bool IsNodeKey(std::string_view key);
+
   // Builds the whole tree under `parent` (nullptr: top level), then creates and activates each
   // component, parents before children, in component order; returns the root.
   SceneObject& Instantiate(Scene& scene, SceneObject* parent = nullptr) const;

@@ -1,12 +1,18 @@
 #include "platform/input/input_script.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/camera/camera_brain.h"
 #include "platform/content/content_error.h"
+#include "platform/content/json_text.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 
@@ -35,7 +41,7 @@ struct LineReader {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool known = false;
       for (const char* a : allowed) known = known || it.key() == a;
-      if (!known) Fail("unknown field \"" + it.key() + "\"");
+      if (!known) Fail("unknown field " + Quote(it.key()));
     }
   }
 };
@@ -54,7 +60,7 @@ InputScript::Line ParseLine(const Json& j, const LineReader& r) {
     if (phase == "down") line.kind = InputScript::Kind::PointerDown;
     else if (phase == "move") line.kind = InputScript::Kind::PointerMove;
     else if (phase == "up") line.kind = InputScript::Kind::PointerUp;
-    else r.Fail("\"pointer\" is \"" + phase + "\", expected \"down\", \"move\" or \"up\"");
+    else r.Fail("\"pointer\" is " + Quote(phase) + ", expected \"down\", \"move\" or \"up\"");
     line.viewport = {static_cast<float>(r.Number(j, "x")), static_cast<float>(r.Number(j, "y"))};
     for (float v : {line.viewport.x, line.viewport.y})
       if (v < 0.0f || v > 1.0f) r.Fail("the pointer position is off the screen (x and y run 0..1)");
@@ -62,7 +68,7 @@ InputScript::Line ParseLine(const Json& j, const LineReader& r) {
     r.OnlyKeys(j, {"t", "key"});
     line.kind = InputScript::Kind::Key;
     line.name = r.String(j, "key");
-    if (!Input::IsKeyName(line.name)) r.Fail("unknown key \"" + line.name + "\"");
+    if (!Input::IsKeyName(line.name)) r.Fail("unknown key " + Quote(line.name));
   } else {
     r.OnlyKeys(j, {"t", "action"});
     line.kind = InputScript::Kind::Action;
@@ -81,8 +87,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
   for (int number = 1; std::getline(in, raw); ++number) {
     if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
     const LineReader reader{file, number};
-    const Json j = Json::parse(raw, nullptr, false);
-    if (j.is_discarded()) reader.Fail("not valid JSON");
+    Json j;
+    if (const std::string problem = ParseJsonText(raw, j); !problem.empty())
+      reader.Fail(problem.rfind("not valid JSON", 0) == 0 ? "not valid JSON" : problem);
     Line line = ParseLine(j, reader);
     if (!script.lines_.empty() && line.t < script.lines_.back().t)
       reader.Fail("\"t\" goes back in time (" + std::to_string(line.t) + " s after " +
@@ -93,11 +100,31 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 }
 
 void InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot read the input file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  *this = Parse(text.str(), file.string());
+  // Only a regular file, opened without waiting: a named pipe or a device given as the input
+  // would stop the run before its first frame, or feed it for ever.
+  auto fail = [&](const std::string& problem) { throw ContentError(file.string(), "", problem); };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fail(std::string("cannot read the input file: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fail("the input file is not a regular file");
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    fail("the input file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  }
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(done);
+  *this = Parse(text, file.string());
 }
 
 void InputScript::Feed(Scene& scene, double now, const std::function<void(const std::string&)>& onAction) {

@@ -8,7 +8,8 @@
 //   {"t": 2.0, "action": "NextLevel"}                   a debug action
 // Blank lines are skipped. Every problem (not JSON, a missing or unknown field, a time that
 // goes back, a position off the screen, an unknown key) is a ContentError naming the file and
-// "line N".
+// "line N". The file must be a regular file of at most kMaxFileBytes, each line within the
+// JSON limits of json_text.h.
 //
 // Each frame, before Scene::Step, the runner calls Feed with the time the frame will reach
 // (clock time + frame time): every line with t <= now not yet delivered goes to the scene's
@@ -28,6 +29,8 @@ class Scene;
 
 class InputScript {
  public:
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;  // over an hour of play at a line every frame
+
   enum class Kind { PointerDown, PointerMove, PointerUp, Key, Action };
   struct Line {
     double t = 0.0;        // s

@@ -4,6 +4,10 @@
 //   {"t":1.517,"status":"start","name":"Level_1"}
 // with `t` the scene's simulated seconds (rounded to milliseconds) when it was sent. Without a
 // file the events are only kept in memory; they are kept there in either case, for tests.
+// Each line goes to the file in one append. When the file ends in the middle of a line (the
+// program was killed while writing), the new line starts on a line of its own, so the broken
+// one stays alone. An append that fails (a full disk, a file that is not a regular one) is
+// logged.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +47,9 @@ class AnalyticsClient {
   void SetFile(std::filesystem::path file) { file_ = std::move(file); }
 
  private:
+  // Appends `text` to the file; returns why it failed, or "".
+  [[nodiscard]] std::string Append(std::string text) const;
+
   std::function<double()> now_;
   std::filesystem::path file_;
   std::vector<Event> events_;

@@ -29,7 +29,8 @@ class Services : public SceneModule {
   explicit Services(Scene& scene);
 
   // Keeps the store in `dir`/store.json (read now) and appends analytics to
-  // `dir`/analytics.ndjson. The folder is made when missing.
+  // `dir`/analytics.ndjson. The folder is made when missing. Throws StoreError when store.json
+  // is not a regular file, std::filesystem::filesystem_error when the folder cannot be made.
   void UseDataDir(const std::filesystem::path& dir);
   // Plays sounds through `player` (not owned; it must outlive the scene). nullptr goes back to
   // the recording player.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "game/flow/game_events.h"
 #include "game_test_scene.h"
+#include "platform/services/file_calls.h"
 
 namespace hs::game {
 namespace {
@@ -12,6 +14,7 @@ class PlayerDataTest : public ::testing::Test {
  protected:
   const LevelConfigs& List() { return *world.content.GetAsset<LevelConfigs>("levels/level_list.json"); }
   GameTestScene world;
+  std::unique_ptr<Scene> scene;  // a scene made by hand, for a store set up before the game's
 };
 
 TEST_F(PlayerDataTest, StoredTextIsCompactWithEveryMemberInFieldOrder) {
@@ -117,6 +120,101 @@ TEST_F(PlayerDataTest, UnreadableRecordIsKeptAsideThenANewOneStarts) {
   KeyValueStore after(world.dataDir / "store.json");
   EXPECT_EQ(after.Get("0123456789.unreadable"), broken);
   EXPECT_EQ(after.Get("0123456789.unreadable.2"), other);
+}
+
+// The record's numbers stay where the game can go on from them: a stored text beyond the
+// bounds is unreadable (and kept aside), never wrapped, and the game stops at them.
+TEST_F(PlayerDataTest, NumbersBeyondWhatTheGameCanReachAreUnreadableAndTheGameStopsAtThem) {
+  struct Case {
+    const char* text;
+    bool readable;
+  };
+  const Case cases[] = {
+      {R"({"currentLevel":1000000})", true},
+      {R"({"currentLevel":1000001})", false},
+      {R"({"currentLevel":2147483647})", false},
+      {R"({"currentLevel":-2147483648})", true},  // below 0 reads as 0
+      {R"({"softCurrency":1000000000})", true},
+      {R"({"softCurrency":-1000000000})", true},
+      {R"({"softCurrency":1000000001})", false},
+      {R"({"softCurrency":18446744073709551615})", false},  // would wrap to -1
+      {R"({"currentMap":9223372036854775808})", false},
+      {R"({"currentMapLevel":-2147483649})", false},
+  };
+  for (const Case& c : cases) {
+    const PlayerDataText r = ReadPlayerData(c.text, List());
+    EXPECT_EQ(r.data.has_value(), c.readable) << c.text;
+    EXPECT_EQ(r.problem.empty(), c.readable) << c.text << ": " << r.problem;
+  }
+  EXPECT_EQ(ReadPlayerData(R"({"softCurrency":18446744073709551615})", List()).problem,
+            "\"softCurrency\" is out of range (-1000000000 to 1000000000)");
+
+  const std::string top = R"({"currentLevel":1000000,"softCurrency":999999990})";
+  world.Start(&top);
+  GameValues::IncreaseLevel();
+  GameValues::AddCurrency(50);
+  GameValues::IncreaseCoins(2147483647);
+  EXPECT_EQ(GameValues::GetCurrentLevel(), kMaxLevel);
+  EXPECT_EQ(GameValues::GetCurrency(), kMaxCurrency);
+  GameValues::DecreaseCurrency(-2147483647 - 1);
+  EXPECT_EQ(GameValues::GetCurrency(), kMaxCurrency);
+  GameValues::DecreaseCoins(2147483647);
+  GameValues::DecreaseCoins(2147483647);
+  EXPECT_EQ(GameValues::GetCurrency(), -kMaxCurrency);
+  world.Restart();
+  EXPECT_EQ(GameValues::GetCurrentLevel(), kMaxLevel) << "what the game saved at its bounds reads back";
+  EXPECT_EQ(GameValues::GetCurrency(), -kMaxCurrency);
+}
+
+// A stored round keeps only levels of the random pool, each as often as the pool has it, and
+// says what it dropped in one line.
+TEST_F(PlayerDataTest, TheStoredRoundIsKeptToTheRandomPoolEachLevelOnce) {
+  std::string stored = R"({"currentLevel":12,"isRandomLevel":true,"levelConfigs":[)"
+                       R"({"path":"levels/level_01.json"},{"path":"levels/gone.json"},{"path":"levels/level_10.json"})";
+  for (int i = 0; i < 100000; ++i) stored += R"(,{"path":"levels/level_09.json"})";
+  stored += "]}";
+  testing::internal::CaptureStderr();
+  world.Start(&stored);
+  world.Frames(1);  // the manager resolves the round, then draws from it
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("[record] 100001 remaining levels are not in the level list's random pool any more, or are "
+                     "there already; dropped (\"levels/level_01.json\", \"levels/gone.json\", \"levels/level_09.json\", ...)"),
+            std::string::npos) << err;
+  std::vector<std::string> left;
+  for (const AssetRef<LevelConfig>& level : GameValues::GetLevelList()) left.push_back(level.Path());
+  left.push_back(world.PlayedLevel());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"levels/level_09.json", "levels/level_10.json"}))
+      << "the two pool levels, once each: one played, one left";
+
+  const ResolvedRound round = ResolveRound({"levels/level_09.json", "levels/level_09.json", "levels/level_03.json"}, List());
+  ASSERT_EQ(round.kept.size(), 1u);
+  EXPECT_EQ(round.dropped, (std::vector<std::string>{"levels/level_09.json", "levels/level_03.json"}));
+}
+
+// A record that cannot be read, in a store that cannot be written, is not said to be kept.
+TEST_F(PlayerDataTest, AnUnreadableRecordIsSaidToBeKeptOnlyWhenItWas) {
+  const std::string broken = R"({"currentLevel":"three"})";
+  FileCalls full = RealFileCalls();
+  full.write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; };
+  testing::internal::CaptureStderr();
+  {
+    scene = std::make_unique<Scene>();
+    Services& s = scene->Module<Services>();
+    s.UseDataDir(world.dataDir);
+    s.Store().Set(KeyValueSerialization::KeyToData, broken);
+    ScopedFileCalls diskFull(full);
+    world.content.GetTemplate("scenes/game.json")->Instantiate(*scene);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("; kept under"), std::string::npos) << err;
+  EXPECT_NE(err.find("could not be kept under \"0123456789.unreadable\" yet; starting a new one, and the next save keeps it there"),
+            std::string::npos) << err;
+  scene->SetApplicationPaused(true);  // the disk has room again: the save keeps both
+  KeyValueStore reread(world.dataDir / "store.json");
+  EXPECT_EQ(reread.Get("0123456789.unreadable"), broken);
+  scene.reset();
 }
 
 struct CollectedListener {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -267,6 +269,170 @@ TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {
     EXPECT_EQ(e.JsonPath(), "/tiers");
     EXPECT_EQ(e.Problem(), "at most three tiers");
   }
+}
+
+// A file named where another kind of file is expected fails where it is named, whichever kind
+// was loaded first: never a file read as the wrong type.
+TEST_F(ContentTest, AFileOfTheWrongKindIsAnErrorWhereItIsNamedInAnyLoadOrder) {
+  struct Case {
+    const char* text;
+    const char* where;
+    const char* problem;
+  };
+  const Case cases[] = {
+      // The config loaded first, then named as a template.
+      {R"({"components": [{"type": "TestShooter", "config": "config.json", "projectile": "config.json"}]})",
+       "/components/0/projectile", "\"config.json\" is of kind TestConfig, expected kind Template"},
+      // The template loaded first, then named as a config.
+      {R"({"components": [{"type": "TestShooter", "projectile": "projectile.json"},
+                          {"type": "TestShooter", "config": "projectile.json"}]})",
+       "/components/1/config", "\"projectile.json\" is of kind Template, expected kind TestConfig"},
+      // Named as the wrong kind before it was ever loaded.
+      {R"({"components": [{"type": "TestShooter", "config": "projectile.json"}]})", "/components/0/config",
+       "\"projectile.json\" is not of kind TestConfig: none of its members belongs to one"},
+      {R"({"children": [{"template": "config.json"}]})", "/children/0/template",
+       "\"config.json\" is not of kind Template: none of its members belongs to one"},
+  };
+  for (const Case& c : cases) {
+    Content content(root);
+    try {
+      (void)content.GetTemplate(Scratch(c.text));
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / "scratch.json").string()) << c.text;
+      EXPECT_EQ(e.JsonPath(), c.where) << c.text;
+      EXPECT_EQ(e.Problem(), c.problem) << c.text;
+    }
+  }
+  // A config loaded before a template places it; and asked for directly.
+  Content content(root);
+  (void)content.GetAsset<TestConfig>("config.json");
+  try {
+    (void)content.GetTemplate(Scratch(R"({"children": [{"template": "config.json"}]})"));
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.JsonPath(), "/children/0/template");
+    EXPECT_EQ(e.Problem(), "\"config.json\" is of kind TestConfig, expected kind Template");
+  }
+  EXPECT_THROW((void)content.GetTemplate("config.json"), ContentError);
+}
+
+// Text that would wrap, overflow, nest without end or name a file twice is a content error with
+// a short one-line message, never a crash, a wrapped value or a megabyte of quoted JSON.
+TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
+  std::string deepArray(100000, '[');
+  std::string deepChildren;
+  for (int i = 0; i < 70; ++i) deepChildren += R"({"children": [)";
+  deepChildren += "{}";
+  for (int i = 0; i < 70; ++i) deepChildren += "]}";
+  std::string longString(200000, 'x');
+  struct Case {
+    std::string text;
+    const char* where;
+    const char* problem;  // the start of the problem
+  };
+  const Case cases[] = {
+      {R"({"components": [{"type": "TestShooter", "speed": 1e999}]})", "/", "not valid JSON: number overflow"},
+      {R"({"components": [{"type": "TestShooter", "speed": 1e308}]})", "/components/0/speed", "1e+308 is out of range"},
+      {R"({"components": [{"type": "TestShooter", "speed": -2e9}]})", "/components/0/speed", "-2000000000.0 is out of range"},
+      {R"({"position": [0, 1e300, 0]})", "/position/1", "1e+300 is out of range"},
+      {R"({"scale": 1e300})", "/scale", "1e+300 is out of range"},
+      {R"({"components": [{"type": "TestShooter", "power": 4294967326}]})", "/components/0/power",
+       "4294967326 is out of range (-2147483648 to 2147483647)"},
+      {R"({"components": [{"type": "TestShooter", "power": 18446744073709551615}]})", "/components/0/power",
+       "18446744073709551615 is out of range"},
+      {R"({"components": [{"type": "TestShooter", "power": -2147483649}]})", "/components/0/power", "-2147483649 is out of range"},
+      {R"({"components": [{"type": "TestShooter", "info": [{"amount": 3000000000}]}]})", "/components/0/info/0/amount",
+       "3000000000 is out of range"},
+      {deepArray, "/", "nested deeper than 64 levels"},  // unterminated too, but too deep long before its end
+      {R"({"a":)" + std::string(100, '[') + std::string(100, ']') + "}", "/", "nested deeper than 64 levels"},
+      {deepChildren, "/", "nested deeper than 64 levels"},
+      {R"({"components": [{"type": "TestShooter", "power": ")" + longString + R"("}]})", "/components/0/power",
+       "expected an integer, got \"xxxx"},
+      {R"({"components": [{"type": "TestShooter", "projectile": "projectile.json\u0000junk"}]})",
+       "/components/0/projectile", "content path \"projectile.json\\u0000junk\" has a control character"},
+      {R"({"components": [{"type": "TestShooter", "projectile": "a\nb.json"}]})", "/components/0/projectile",
+       "content path \"a\\nb.json\" has a control character"},
+      {R"({"components": [{"type": "TestShooter", "projectile": ")" + std::string(300, 'p') + R"("}]})",
+       "/components/0/projectile", "content path \"pppp"},
+      {R"({"components": [{"type": "TestShooter", "p\nwr": 7}]})", "/components/0/p\\nwr", "unknown field \"p\\nwr\""},
+  };
+  for (const Case& c : cases) {
+    Content content(root);
+    try {
+      (void)content.GetTemplate(Scratch(c.text));
+      ADD_FAILURE() << "no error for " << c.text.substr(0, 200);
+    } catch (const ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(e.JsonPath().empty() ? "/" : e.JsonPath(), c.where) << what;
+      EXPECT_EQ(e.Problem().rfind(c.problem, 0), 0u) << what;
+      EXPECT_LT(what.size(), 1000u) << "a short message";
+      EXPECT_EQ(what.find('\n'), std::string::npos) << "one line: " << what;
+    }
+  }
+}
+
+// A template that nests objects or placements too deeply, or multiplies out to too many
+// objects, fails at load, quickly.
+TEST_F(ContentTest, TemplatesAreBoundedInObjectsAndDepth) {
+  // Ten placements of the file below, each placing ten of the next: 10^6 objects.
+  for (int level = 0; level < 6; ++level) {
+    std::string text = R"({"children": [)";
+    for (int i = 0; i < 10; ++i)
+      text += std::string(i ? "," : "") +
+              (level == 0 ? R"({"name": "Leaf"})" : R"({"template": "fan_)" + std::to_string(level - 1) + R"(.json"})");
+    std::ofstream(root / ("fan_" + std::to_string(level) + ".json")) << text << "]}";
+  }
+  // Chains of 40 files, each placing the next: one object deeper each (nest_), or five (deep_).
+  for (int level = 0; level < 40; ++level) {
+    const std::string next = level == 0 ? "{}" : R"({"template": "%_)" + std::to_string(level - 1) + R"(.json"})";
+    std::string nest = R"({"children": [)" + next + "]}", deep = nest;
+    for (int i = 0; i < 4; ++i) deep = R"({"children": [)" + deep + "]}";
+    auto named = [](std::string text, const char* prefix) { return text.replace(text.find('%'), 1, prefix); };
+    std::ofstream(root / ("nest_" + std::to_string(level) + ".json")) << (level ? named(nest, "nest") : "{}");
+    std::ofstream(root / ("deep_" + std::to_string(level) + ".json")) << (level ? named(deep, "deep") : "{}");
+  }
+  struct Case {
+    const char* file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"fan_5.json", "the template makes more than 10000 objects"},
+      {"nest_39.json", "templates nested too deeply"},
+      {"deep_15.json", "objects nested more than 64 deep"},
+  };
+  for (const Case& c : cases) {
+    Content content(root);
+    try {
+      (void)content.GetTemplate(c.file);
+      ADD_FAILURE() << "no error for " << c.file;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.Problem(), c.problem) << c.file << ": " << e.what();
+    }
+  }
+  Content content(root);
+  EXPECT_EQ(content.GetTemplate("fan_2.json")->NodeCount(), 1111) << "within the bounds, it loads";
+  EXPECT_EQ(content.GetTemplate("nest_16.json")->NodeCount(), 17);
+  for (int level = 0; level < 6; ++level) std::filesystem::remove(root / ("fan_" + std::to_string(level) + ".json"));
+  for (int level = 0; level < 40; ++level)
+    for (const char* prefix : {"nest_", "deep_"}) std::filesystem::remove(root / (prefix + std::to_string(level) + ".json"));
+}
+
+// A content path is a regular file's: a named pipe or a folder put in its place is an error,
+// not a program that waits for ever.
+TEST_F(ContentTest, OnlyRegularFilesAreContent) {
+  const std::filesystem::path pipe = root / "scratch_pipe.json";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  Content content(root);
+  try {
+    (void)content.GetTemplate(Scratch(R"({"children": [{"template": "scratch_pipe.json"}]})"));
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.JsonPath(), "/children/0/template") << e.what();
+    EXPECT_EQ(e.Problem(), "no such content file \"scratch_pipe.json\"");
+  }
+  std::filesystem::remove(pipe);
 }
 
 }  // namespace

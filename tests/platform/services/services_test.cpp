@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/services/file_calls.h"
 #include "platform/services/services.h"
 
 namespace hs {
@@ -14,6 +21,26 @@ std::string ReadFile(const std::filesystem::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Calls that fail as a broken or full disk does.
+FileCalls Failing(const char* which, int err) {
+  FileCalls calls = RealFileCalls();
+  static int error = 0;
+  error = err;
+  const std::string w = which;
+  if (w == "write") calls.write = [](int, const void*, size_t) -> ssize_t { errno = error; return -1; };
+  if (w == "fsync") calls.fsync = [](int) { errno = error; return -1; };
+  if (w == "close") calls.close = [](int fd) { ::close(fd); errno = error; return -1; };
+  if (w == "rename") calls.rename = [](const char*, const char*) { errno = error; return -1; };
+  return calls;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class ServicesTest : public ::testing::Test {
@@ -37,7 +64,7 @@ TEST_F(ServicesTest, StoreReadsBackWhatItWroteAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(store.WriteCount(), 3);
   }
   EXPECT_EQ(ReadFile(dir / "store.json"), R"({"0123456789":"{\"sound\":true}","other":"y"})");
-  EXPECT_FALSE(std::filesystem::exists(dir / "store.json.tmp"));
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"store.json"}) << "no temporary left behind";
   KeyValueStore again(dir / "store.json");
   EXPECT_EQ(again.Get("0123456789"), R"({"sound":true})");
   EXPECT_EQ(again.Get("other"), "y");
@@ -79,10 +106,11 @@ TEST_F(ServicesTest, StoringTheValueAKeyAlreadyHasWritesNothingUnlessTheFileIsBe
   store.Set("record", "a");
   store.Set("record", "a");
   EXPECT_EQ(store.WriteCount(), 1);
-  std::filesystem::create_directory(dir / "store.json.tmp");  // the next write fails
-  store.Set("record", "b");
-  std::filesystem::remove(dir / "store.json.tmp");
-  store.Set("record", "b");  // the same value, but the file still says "a"
+  {
+    ScopedFileCalls full(Failing("write", ENOSPC));  // the next write fails
+    EXPECT_FALSE(store.Set("record", "b"));
+  }
+  EXPECT_TRUE(store.Set("record", "b"));  // the same value, but the file still says "a"
   EXPECT_EQ(store.WriteCount(), 2);
   EXPECT_EQ(KeyValueStore(dir / "store.json").Get("record"), "b");
 }
@@ -90,14 +118,99 @@ TEST_F(ServicesTest, StoringTheValueAKeyAlreadyHasWritesNothingUnlessTheFileIsBe
 TEST_F(ServicesTest, AFailedWriteKeepsTheValueInMemoryAndTheOldFileWhole) {
   KeyValueStore store(dir / "store.json");
   store.Set("k", "old");
-  std::filesystem::create_directory(dir / "store.json.tmp");  // the temporary cannot be made
-  store.Set("k", "new");
-  EXPECT_EQ(store.Get("k"), "new");
-  EXPECT_EQ(store.WriteCount(), 1);
-  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "old");
-  std::filesystem::remove(dir / "store.json.tmp");
+  // Every step of the write can fail; none then replaces the file.
+  const std::pair<const char*, int> failures[] = {{"write", ENOSPC}, {"fsync", EIO}, {"close", EIO}, {"rename", EROFS}};
+  for (const auto& [call, err] : failures) {
+    const int writes = store.WriteCount();
+    {
+      ScopedFileCalls broken(Failing(call, err));
+      EXPECT_FALSE(store.Set("k", "new")) << call;
+    }
+    EXPECT_EQ(store.Get("k"), "new") << call;
+    EXPECT_EQ(store.WriteCount(), writes) << call;
+    EXPECT_NE(store.WriteProblem().find(std::strerror(err)), std::string::npos) << store.WriteProblem();
+    EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "old") << call << ": the old file stays";
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"store.json"}) << call << ": no temporary left behind";
+    store.Set("k", "old");  // back, for the next case
+  }
+  {
+    ScopedFileCalls broken(Failing("fsync", EIO));
+    store.Set("k", "new");
+  }
   store.Set("k2", "v");
   EXPECT_EQ(KeyValueStore(dir / "store.json").Get("k"), "new") << "the next write catches up";
+  EXPECT_EQ(store.WriteProblem(), "");
+}
+
+// Two programs writing one store at once (or one that was killed mid-write) never share a
+// temporary, and only a regular file is a store.
+TEST_F(ServicesTest, WritersUseTheirOwnTemporaryAndOnlyARegularFileIsAStore) {
+  std::filesystem::create_directory(dir / "store.json.tmp");  // a stale folder where the old temporary went
+  std::ofstream(dir / "store.json.tmp.abc123") << "{}";       // another writer's, mid-write
+  KeyValueStore first(dir / "store.json"), second(dir / "store.json");
+  EXPECT_TRUE(first.Set("a", "1"));
+  EXPECT_TRUE(second.Set("b", "2"));
+  EXPECT_EQ(KeyValueStore(dir / "store.json").Get("b"), "2");
+  EXPECT_EQ(ReadFile(dir / "store.json.tmp.abc123"), "{}") << "another writer's temporary is not touched";
+
+  std::filesystem::remove(dir / "store.json");
+  ASSERT_EQ(::mkfifo((dir / "store.json").c_str(), 0644), 0);
+  EXPECT_THROW(KeyValueStore(dir / "store.json"), StoreError) << "a named pipe is refused, not waited on";
+  std::filesystem::remove(dir / "store.json");
+  std::filesystem::create_directory(dir / "store.json");
+  try {
+    KeyValueStore store(dir / "store.json");
+    ADD_FAILURE() << "no error";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(std::string(e.what()), (dir / "store.json").string() + " is not a regular file");
+  }
+}
+
+// A store file that can be neither read nor moved aside stays as it is: nothing overwrites it.
+TEST_F(ServicesTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  std::ofstream(dir / "store.json") << "{damaged";
+  std::filesystem::create_directory(dir / "store.json.unreadable");  // a folder in the way
+  std::ofstream(dir / "store.json.unreadable" / "x") << "x";        // not empty: rename fails
+  KeyValueStore store(dir / "store.json");
+  // The first free name is .unreadable.2: the folder counts as taken.
+  EXPECT_EQ(ReadFile(dir / "store.json.unreadable.2"), "{damaged");
+  std::filesystem::rename(dir / "store.json.unreadable.2", dir / "store.json");
+
+  // A read-only folder: it cannot be moved aside, so it is never written over either.
+  {
+    ScopedFileCalls readOnly(Failing("rename", EROFS));
+    testing::internal::CaptureStderr();
+    KeyValueStore stuck(dir / "store.json");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("; kept as"), std::string::npos) << "nothing was kept: " << err;
+    EXPECT_NE(err.find("it is left as it is, and nothing is saved in this run"), std::string::npos) << err;
+    EXPECT_FALSE(stuck.Set("k", "v"));
+    EXPECT_EQ(stuck.WriteProblem(), "not saved");
+  }
+  EXPECT_EQ(ReadFile(dir / "store.json"), "{damaged") << "left as it was";
+}
+
+// A line cut short by a crash stays on its own; a failed append is reported, not silent.
+TEST_F(ServicesTest, AnalyticsStartsANewLineAfterACutOneAndReportsFailedAppends) {
+  Scene scene;
+  Services& s = scene.Module<Services>();
+  s.UseDataDir(dir);
+  std::ofstream(dir / "analytics.ndjson") << "{\"t\":1.0,\"status\":\"start\",\"na";  // killed mid-write
+  s.Analytics().SendProgression(ProgressionStatus::Start, "Level_2");
+  EXPECT_EQ(ReadFile(dir / "analytics.ndjson"),
+            "{\"t\":1.0,\"status\":\"start\",\"na\n{\"t\":0.0,\"status\":\"start\",\"name\":\"Level_2\"}\n");
+  {
+    ScopedFileCalls full(Failing("write", ENOSPC));
+    testing::internal::CaptureStderr();
+    s.Analytics().SendProgression(ProgressionStatus::Fail, "Level_2");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[analytics] cannot append to " + (dir / "analytics.ndjson").string() + ": " + std::strerror(ENOSPC)),
+              std::string::npos) << err;
+  }
+  std::filesystem::remove(dir / "analytics.ndjson");
+  ASSERT_EQ(::mkfifo((dir / "analytics.ndjson").c_str(), 0644), 0);
+  s.Analytics().SendProgression(ProgressionStatus::Fail, "Level_2");  // returns: a pipe is not waited on
+  EXPECT_EQ(s.Analytics().Events().size(), 3u);
 }
 
 TEST_F(ServicesTest, AnalyticsAppendsOneCompactLinePerEventWithSimulatedTime) {
