@@ -119,19 +119,19 @@ void RoutineScheduler::Resume(size_t index) {
   // The body may have started other routines, so the vector may have moved.
   Entry& e = entries_[index];
   e.resuming = false;
-  if (h.done()) e.stopped = true;
+  if (h.done()) MarkStopped(e);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
   if (handle.IsEmpty()) return;
   for (Entry& e : entries_)
-    if (e.id == handle.id_) e.stopped = true;
+    if (e.id == handle.id_) MarkStopped(e);
   Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
   for (Entry& e : entries_)
-    if (e.owner == &owner) e.stopped = true;
+    if (e.owner == &owner) MarkStopped(e);
   Sweep();
 }
 
@@ -157,8 +157,16 @@ void RoutineScheduler::ResumeDue() {
   Sweep();
 }
 
+void RoutineScheduler::MarkStopped(Entry& e) {
+  e.stopped = true;
+  anyStopped_ = true;
+}
+
 void RoutineScheduler::Sweep() {
-  if (depth_ > 0) return;  // a routine body is on the stack: its frame must not be freed now
+  // Nothing to free (most starts of a routine), or a routine body is on the stack and its frame
+  // must not be freed now.
+  if (!anyStopped_ || depth_ > 0) return;
+  anyStopped_ = false;
   // In place, keeping the order (std::stable_partition would take a buffer from the heap).
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {

@@ -124,12 +124,14 @@ class RoutineScheduler {
     bool resuming = false;
   };
   void Resume(std::size_t index);
+  void MarkStopped(Entry& e);
   void Sweep();
 
   const double& now_;
   const int64_t& frame_;
   std::vector<Entry> entries_;
   int depth_ = 0;  // > 0 while a routine body runs; sweeping waits until it is back to 0
+  bool anyStopped_ = false;  // an entry is marked stopped and not yet swept
 };
 
 }  // namespace hs
