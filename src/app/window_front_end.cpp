@@ -157,7 +157,7 @@ int WindowFrontEnd::Run(Scene& scene) {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     bool focused = true;
 #ifdef __EMSCRIPTEN__
-    BrowserPage page{scene};
+    BrowserPage page{scene, p.options.recorder};
 #endif
 
     Frames(Parts& parts, Scene& s)
