@@ -1,12 +1,14 @@
 // The page around the game: the loading bar, touch as the primary pointer, sound that starts
 // with the first touch, the canvas at the screen's resolution, the page's visibility as the
-// application's pause and focus, the record restored from local storage, and the game's output
-// on the browser console. Its C++ side is src/app/browser_page.cpp.
+// application's pause and focus, the record restored from local storage, the game's output
+// on the browser console, and the session's recording offered for download. Its C++ side is
+// src/app/browser_page.cpp.
 //
 // What the page promises its test (web/test/page-test.js):
 //   window.holesiegeFirstFrame  performance.now() at the end of the game's first frame
 //   window.holesiegeError       the message, when loading or the game failed
 //   window.holesiegeTouches     { down, up }: touches passed to the game as the mouse
+//   #recording                  the button that saves the session's recording (a download)
 'use strict';
 
 (function () {
@@ -31,7 +33,9 @@
   // --- touch as the mouse --------------------------------------------------------------------
   // The game reads one pointer through GLFW, which understands mouse events only. The first finger
   // down becomes the mouse; further fingers are ignored until it lifts. The touch events never
-  // reach the canvas, so neither GLFW nor the browser (scrolling, zooming) sees them.
+  // reach the canvas, so neither GLFW nor the browser (scrolling, zooming) sees them. Each touch
+  // becomes its mouse events at once, which GLFW hands the game as they come: a tap quicker than
+  // a frame still reaches the game as a press and a release, in order.
   let primaryTouch = null;
   window.holesiegeTouches = { down: 0, up: 0 };
 
@@ -108,7 +112,53 @@
     const width = Math.max(1, Math.round(rect.width * scale));
     const height = Math.max(1, Math.round(rect.height * scale));
     if (canvas.width !== width || canvas.height !== height) Module.setCanvasSize(width, height);
+    placeRecordingButton();
   }
+
+  // --- the session's recording ---------------------------------------------------------------
+  // The game records its input with each frame's length into the memory file system (--record
+  // below); the button saves what it holds so far, which `holesiege --headless --input FILE`
+  // replays. It sits at the picture's right edge below the coins, clear of the thumb's play.
+  const recordingFile = '/tmp/session.ndjson';
+  const recordingButton = document.getElementById('recording');
+
+  function placeRecordingButton() {
+    // The game's picture inside the canvas: portrait between 9:16 and 9:19.5, centred.
+    const rect = canvas.getBoundingClientRect();
+    const width = Math.min(rect.width, (rect.height * 9) / 16);
+    const height = Math.min(rect.height, (width * 19.5) / 9);
+    const unit = width / 1080;  // the interface's reference is 1080 units across
+    // Centred between the coins (down to 160 units) and the battle's counters (from 360).
+    const middle = rect.top + (rect.height - height) / 2 + 260 * unit;
+    recordingButton.style.top = `${middle - recordingButton.offsetHeight / 2}px`;
+    const pictureRight = rect.left + (rect.width + width) / 2;
+    recordingButton.style.right = `${window.innerWidth - pictureRight + 24 * unit}px`;
+  }
+
+  function timestamp() {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+  }
+
+  function saveRecording() {
+    const url = URL.createObjectURL(new Blob([Module.holesiegeRecording()], { type: 'application/x-ndjson' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = `holesiege-session-${timestamp()}.ndjson`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);  // once the download has surely taken it
+    canvas.focus();  // the keys go on reaching the game
+  }
+
+  function offerRecording() {
+    if (typeof Module.holesiegeRecording !== 'function') return;
+    recordingButton.hidden = false;
+    placeRecordingButton();  // once shown, with its size
+  }
+  recordingButton.addEventListener('click', saveRecording);
 
   // --- the page's visibility -----------------------------------------------------------------
   // A phone pauses an app that leaves the screen and takes its focus; a hidden tab is the same.
@@ -161,8 +211,8 @@
   window.Module = {
     canvas,
     // The content is preloaded at /content; the store and analytics log live at /data, where the
-    // store is kept in the browser's local storage.
-    arguments: ['--content', '/content', '--data-dir', dataDir, ...optionsFromAddress()],
+    // store is kept in the browser's local storage; the session is recorded at /tmp.
+    arguments: ['--content', '/content', '--data-dir', dataDir, '--record', recordingFile, ...optionsFromAddress()],
     preRun: [restoreStore],
     print: (line) => console.log(line),
     printErr: (line) => {
@@ -191,6 +241,7 @@
       loading.classList.add('done');
       canvas.focus();
       fitCanvas();
+      offerRecording();
       window.addEventListener('resize', fitCanvas);
       reportVisibility();
     },

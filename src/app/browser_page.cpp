@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
+#include "platform/input/input_recorder.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -26,6 +27,13 @@ EM_JS(void, hs_web_vibrate, (int milliseconds), {
   if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
 });
 
+// The page reads the recording through this function; the file holds whole frames between two
+// of the game's frames, which is when the page's handlers run.
+EM_JS(void, hs_web_offer_recording, (const char* path), {
+  const file = UTF8ToString(path);
+  Module.holesiegeRecording = () => FS.readFile(file);
+});
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void holesiege_page_visible(int visible) {
@@ -34,10 +42,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void holesiege_page_visible(int visible) {
 
 namespace hs::app {
 
-BrowserPage::BrowserPage(Scene& scene) : scene_(scene) {
+BrowserPage::BrowserPage(Scene& scene, const InputRecorder* recorder) : scene_(scene) {
   Services& services = scene_.Module<Services>();
   storeWrites_ = services.Store().WriteCount();
   attached = this;
+  if (recorder != nullptr) hs_web_offer_recording(recorder->File().c_str());
 }
 
 BrowserPage::~BrowserPage() {

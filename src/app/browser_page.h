@@ -11,11 +11,16 @@
 //     one 30 ms).
 //   - Analytics: each event is printed as its analytics.ndjson line on the browser console,
 //     "analytics {"t":1.517,"status":"start","name":"Level_1"}".
+//   - The session's recording: the page starts the game with --record FILE (in the page's
+//     memory file system); the game gives the page Module.holesiegeRecording(), which returns
+//     the recording so far (whole frames) as bytes, and the page's download button saves it.
+//     `holesiege --headless --input FILE` replays it.
 #pragma once
 
 #include <cstddef>
 
 namespace hs {
+class InputRecorder;
 class Scene;
 }  // namespace hs
 
@@ -23,8 +28,9 @@ namespace hs::app {
 
 class BrowserPage {
  public:
-  // Attaches the page to `scene`, which must outlive this object.
-  explicit BrowserPage(Scene& scene);
+  // Attaches the page to `scene`, which must outlive this object, and offers the page the
+  // recording `recorder` writes (none: the page offers no recording).
+  BrowserPage(Scene& scene, const InputRecorder* recorder);
   ~BrowserPage();
   BrowserPage(const BrowserPage&) = delete;
   BrowserPage& operator=(const BrowserPage&) = delete;

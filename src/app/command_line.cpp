@@ -94,6 +94,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   app.add_option("--scene", c.scene, "The scene to run: a content path, or a file inside the content folder")
       ->default_str(c.scene);
   app.add_option("--trace", c.traceFile, "Write every bus notification raised, one JSON line each");
+  app.add_option("--record", c.recordFile,
+                 "Window: write the session's input with each frame's time, for --input to replay");
   app.add_option("--screenshot", c.screenshotPath, "Window: write the last frame as a PNG");
   app.add_flag("--debug", c.debug, "Window: the developer console");
   try {
@@ -109,10 +111,22 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
   }
   // An option given an empty value names no folder: it is a mistake (an unset variable in a
   // script), not a request for the default.
-  for (const char* option : {"--data-dir", "--content", "--input", "--scene", "--screenshot"}) {
+  for (const char* option : {"--data-dir", "--content", "--input", "--scene", "--record", "--screenshot"}) {
     const CLI::Option* o = app.get_option(option);
     if (o->count() > 0 && o->as<std::string>().empty()) {
       std::cerr << "holesiege: " << option << ": expects a path, got \"\" (see --help)\n";
+      exitStatus = 2;
+      return std::nullopt;
+    }
+  }
+  if (!c.recordFile.empty()) {
+    std::error_code ec;
+    const char* problem = nullptr;
+    if (c.headless) problem = "records a window's session; a headless run's input is its --input file already";
+    else if (!c.inputFile.empty() && std::filesystem::equivalent(c.recordFile, c.inputFile, ec))
+      problem = "is the --input file, which it would overwrite as it is read";
+    if (problem) {
+      std::cerr << "holesiege: --record " << Quoted(c.recordFile.string()) << ": " << problem << " (see --help)\n";
       exitStatus = 2;
       return std::nullopt;
     }

@@ -1,10 +1,12 @@
 // The holesiege command line:
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
-//             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--screenshot FILE]
-//             [--debug]
+//             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--record FILE]
+//             [--screenshot FILE] [--debug]
 // An unknown option or a bad value (a negative, non-finite, non-numeric or too large
 // --seconds, a --frames that is not a whole number or too large, an empty path) is one line on
-// standard error and exit status 2. --seconds 0 and --frames 0 run no frame.
+// standard error and exit status 2; so is --record with --headless (a headless run's input is
+// its --input file already) and --record naming the --input file. --seconds 0 and --frames 0
+// run no frame.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,7 @@ struct CommandLine {
   std::filesystem::path contentDir;   // --content: default DefaultContentDir()
   std::string scene = "scenes/game.json";  // --scene: content path of the scene to run
   std::filesystem::path traceFile;    // --trace: every bus notification raised (trace_writer.h)
+  std::filesystem::path recordFile;   // --record: the session's input as a recording (window only)
   std::string screenshotPath;         // --screenshot (window only)
   bool debug = false;                 // --debug: developer console (window only)
 };

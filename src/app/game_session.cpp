@@ -8,7 +8,7 @@
 
 namespace hs::app {
 
-GameSession::GameSession(const SessionOptions& options) : content_(options.contentDir) {
+GameSession::GameSession(const SessionOptions& options) : options_(options), content_(options.contentDir) {
   // Held until the scene is built: a game manager without enableDebugs switches the log off
   // from the start of the run, for the lines of the store and the record too.
   log::Holding held;

@@ -35,10 +35,12 @@ class GameSession {
 
   [[nodiscard]] Scene& GetScene() { return scene_; }
   [[nodiscard]] Content& GetContent() { return content_; }
+  [[nodiscard]] const SessionOptions& Options() const { return options_; }
   // Pauses the application, as a phone does before it stops an app (the game saves then).
   void End();
 
  private:
+  SessionOptions options_;
   Content content_;  // before the scene: the scene's objects point into loaded content
   std::optional<DataDirLock> lock_;  // held until the scene (and its last save) is gone
   Scene scene_;

@@ -9,11 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "app/run_input.h"
 #include "game/flow/game_values.h"
 #include "game/ui/screen_controller.h"
 #include "platform/core/log.h"
-#include "platform/input/input_script.h"
-#include "platform/services/services.h"
 
 namespace hs::app {
 
@@ -44,29 +43,30 @@ void RequestHeadlessStop() { stopRequested = true; }
 
 int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostream& out) {
   Scene& scene = session.GetScene();
-  DebugActions& debug = scene.Module<Services>().Debug();
-  auto onAction = [&debug](const std::string& action) {
-    if (!debug.Trigger(action)) log::Warn("[input] no debug action named \"{}\"", action);
-  };
-  InputScript script;
-  if (!options.inputFile.empty()) script.Load(options.inputFile);
+  RunInput input(scene, {options.inputFile, nullptr, true, session.Options().seed, session.Options().scene});
 
   const auto start = std::chrono::steady_clock::now();
   int64_t frameLimit = -1;  // none
-  if (options.seconds) {
+  if (options.seconds && !input.IsReplay()) {
     const double frames = std::ceil(*options.seconds * 60.0 - 1e-9);
     constexpr double kMost = 9e18;  // a run longer than any machine lasts, and an int64_t still
     frameLimit = static_cast<int64_t>(std::min(frames, kMost));
   }
   if (options.frames) frameLimit = frameLimit < 0 ? *options.frames : std::min(frameLimit, *options.frames);
+  // A recording's frames have their own lengths: its --seconds are the clock's, as in the
+  // window, and without a limit it ends with its last frame.
+  auto timeIsUp = [&] {
+    if (options.seconds && input.IsReplay()) return scene.GetClock().Time() >= *options.seconds - 1e-6;
+    return !options.seconds && !options.frames && input.ReplayEnded();
+  };
+  const bool endless = frameLimit < 0 && !options.seconds && !input.IsReplay();
   int64_t lastSecond = 0;
   int64_t lastFrame = 0;
   auto lastLine = start;
-  for (int64_t frame = 1; !stopRequested && (frameLimit < 0 || frame <= frameLimit); ++frame) {
-    script.Feed(scene, scene.GetClock().Time() + kHeadlessFrame, onAction);  // the time this frame reaches
-    scene.Step(kHeadlessFrame);
+  for (int64_t frame = 1; !stopRequested && (frameLimit < 0 || frame <= frameLimit) && !timeIsUp(); ++frame) {
+    scene.Step(input.BeginFrame(kHeadlessFrame, {}));
     // A run without an end is someone watching: keep it to real time.
-    if (frameLimit < 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kHeadlessFrame));
+    if (endless) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * kHeadlessFrame));
     const int64_t second = static_cast<int64_t>(scene.GetClock().Time() + 1e-6);
     if (options.progress && second > lastSecond) {
       const auto now = std::chrono::steady_clock::now();

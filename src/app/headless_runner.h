@@ -2,7 +2,9 @@
 // machines without a display.
 //
 // Every frame advances exactly 1/60 s of simulated time, so a run repeats for a given seed
-// and input file. Once a simulated second it prints a progress line:
+// and input file; a recording (`--input` of a `--record` file, input_script.h) replays with
+// its own frame lengths instead, and its screen size. Once a simulated second it prints a
+// progress line:
 //   t=3 level=1 random=no currency=0 screen=lobby objects=364 fps-sim=41200
 // (t: simulated seconds; level, random, currency: the record, the level as the player sees
 // it, shown when the scene has the game; screen: the screen shown, lobby, game, win or lose,
@@ -10,8 +12,10 @@
 // fps-sim: frames simulated per real second over the last simulated second). The run ends
 // after `seconds` or `frames` (whichever comes first; 0 runs no frame), as fast as the machine
 // goes; with neither it runs until interrupted (SIGINT, SIGTERM), kept to real time, for
-// someone watching the progress. Ending pauses the application first, so the record is saved
-// the way a phone saves it.
+// someone watching the progress, except a recording's replay, which ends after the
+// recording's last frame. A recording's `seconds` are its clock's: the run ends with the
+// first frame that reaches them, as the window's does. Ending pauses the application first,
+// so the record is saved the way a phone saves it.
 #pragma once
 
 #include <cstdint>

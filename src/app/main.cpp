@@ -12,6 +12,7 @@
 #include "app/trace_writer.h"
 #include "platform/content/content_error.h"
 #include "platform/core/log.h"
+#include "platform/input/input_recorder.h"
 
 #ifdef HS_WINDOW_FRONT_END
 #include "app/window_front_end.h"
@@ -39,7 +40,8 @@ void OnStopSignal(int signal) {
 #endif
 }
 
-int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* trace) {
+int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* trace,
+              std::unique_ptr<hs::InputRecorder> recorder) {
 #ifdef HS_WINDOW_FRONT_END
   // The log is held until the game's scene is built, so that its switch (the game manager's
   // enableDebugs) holds for the front end's lines too.
@@ -50,6 +52,9 @@ int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* 
   options.seconds = c.seconds;
   options.frames = c.frames;
   options.inputFile = c.inputFile;
+  options.recorder = recorder.get();
+  options.seed = c.seed;
+  options.scene = c.scene;
   options.debug = c.debug;
   auto frontEnd = WindowFrontEnd::Open(options);
   if (!frontEnd) return 1;  // no display; Open has said so
@@ -57,6 +62,7 @@ int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* 
   // In a browser the page runs the frames after Run has handed it the loop and unwound the
   // stack, so the game and its front end live on the heap for as long as the page.
   auto* game = new GameSession(session);
+  (void)recorder.release();  // kept, as the game is, for as long as the page
   if (trace) trace->SetClock(game->GetScene().GetClock());
   held.Release();
   running = true;
@@ -72,6 +78,7 @@ int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* 
   (void)c;
   (void)session;
   (void)trace;
+  (void)recorder;
   std::cerr << "holesiege: the window front end is not built yet; run with --headless\n";
   return 1;
 #endif
@@ -90,6 +97,13 @@ int main(int argc, char** argv) {
     std::cerr << "holesiege: --trace: cannot write " << c->traceFile.string() << '\n';
     return 2;
   }
+  // Opened (and emptied) before the game starts, so a recording that cannot be written is a bad
+  // value rather than a session played for nothing.
+  std::unique_ptr<hs::InputRecorder> recorder;
+  if (!c->recordFile.empty() && !(recorder = hs::InputRecorder::Open(c->recordFile))) {
+    std::cerr << "holesiege: --record: cannot write " << c->recordFile.string() << '\n';
+    return 2;
+  }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   // A program started with them blocked (some launchers do) must still stop when asked.
@@ -99,7 +113,7 @@ int main(int argc, char** argv) {
   sigaddset(&stops, SIGTERM);
   sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   try {
-    if (!c->headless) return RunWindow(*c, session, trace.get());
+    if (!c->headless) return RunWindow(*c, session, trace.get(), std::move(recorder));
     GameSession game(session);
     if (trace) trace->SetClock(game.GetScene().GetClock());
     running = true;

@@ -62,6 +62,11 @@ DebugConsole::~DebugConsole() {
   ImGui::DestroyContext();
 }
 
+void DebugConsole::TakeActions(std::vector<std::string>& out) {
+  out.insert(out.end(), chosen_.begin(), chosen_.end());
+  chosen_.clear();
+}
+
 bool DebugConsole::WantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
 
 void DebugConsole::Draw(Scene& scene, const FrameFigures& figures) {
@@ -72,9 +77,9 @@ void DebugConsole::Draw(Scene& scene, const FrameFigures& figures) {
   ImGui::SetNextWindowSize(ImVec2(400, 420), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.85f);
   if (ImGui::Begin("Hole Siege console")) {
-    DebugActions& actions = scene.Module<Services>().Debug();
+    const DebugActions& actions = scene.Module<Services>().Debug();
     for (const std::string& name : actions.Names()) {
-      if (ImGui::Button(name.c_str())) actions.Trigger(name);
+      if (ImGui::Button(name.c_str())) chosen_.push_back(name);
       ImGui::SameLine();
     }
     ImGui::NewLine();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -32,8 +34,14 @@ class DebugConsole {
 
   // Draws the console over the frame just drawn.
   void Draw(Scene& scene, const FrameFigures& figures);
+  // Appends to `out` the debug actions chosen since the last call, in order; the front end
+  // triggers them at the start of the next frame, as an input script's, so they are recorded.
+  void TakeActions(std::vector<std::string>& out);
   // True while the pointer is over the console, so the game should not see it.
   [[nodiscard]] bool WantsPointer() const;
+
+ private:
+  std::vector<std::string> chosen_;
 };
 
 }  // namespace hs::app

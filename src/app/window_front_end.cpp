@@ -1,7 +1,9 @@
 #include "app/window_front_end.h"
 
+#include "app/run_input.h"
 #include "app/save_notice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/services/services.h"
 #include "render/draw_list.h"
@@ -146,22 +147,24 @@ int WindowFrontEnd::Run(Scene& scene) {
     Services& services;
     SceneRenderer sceneRenderer;
     UiRenderer uiRenderer;
-    InputScript script;
+    RunInput input;
     const bool repeatable;
-    bool pointerDown = false;
-    Vec2 pointerAt{-1.0f};
+    std::vector<InputEvent> events;          // the window's, this frame
+    std::vector<InputScript::Line> live;     // what they and the console gave, for this frame
+    std::vector<std::string> consoleActions;
+    glm::ivec2 screen{0};                    // px, the picture's size the game was last given
     int drawHook = 0;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     bool focused = true;
 #ifdef __EMSCRIPTEN__
-    BrowserPage page{scene};
+    BrowserPage page{scene, p.options.recorder};
 #endif
 
     Frames(Parts& parts, Scene& s)
         : p(parts), scene(s), services(s.Module<Services>()), sceneRenderer(*parts.meshCache),
           uiRenderer(parts.atlas ? &*parts.atlas : nullptr),
+          input(s, {parts.options.inputFile, parts.options.recorder, false, parts.options.seed, parts.options.scene}),
           repeatable(!parts.options.screenshotPath.empty()) {
-      if (!p.options.inputFile.empty()) script.Load(p.options.inputFile);
       services.SetSoundPlayer(&*p.soundPlayer);
       SaveNotice::Create(scene);  // a save that fails while the window is open says so on screen
       // Drawing is a stage of the frame: after the cameras, before deferred destruction.
@@ -171,26 +174,57 @@ int WindowFrontEnd::Run(Scene& scene) {
       });
     }
 
-    // The mouse is the primary pointer (a touch, in a browser); the keys are fed as held.
-    void FeedInput() {
-      Input& input = scene.Module<Input>();
+    // This frame's live input, as lines of the input script (so that it is recorded and
+    // replays as it was given): the picture's size when it changed, the console's actions
+    // of the last frame, then the pointer (the mouse; a touch in a browser) and the keys as
+    // they happened. A position goes to the game in viewport coordinates, on the picture: a
+    // press on the black bars beside it counts at its edge.
+    void TakeLiveInput(const Viewport& picture) {
+      live.clear();
+      if (picture.width > 0 && picture.height > 0 && glm::ivec2(picture.width, picture.height) != screen) {
+        screen = {picture.width, picture.height};
+        InputScript::Line line;
+        line.kind = InputScript::Kind::Screen;
+        line.screen = Vec2(screen);
+        live.push_back(line);
+      }
+      for (std::string& action : consoleActions) {
+        InputScript::Line line;
+        line.kind = InputScript::Kind::Action;
+        line.name = std::move(action);
+        live.push_back(std::move(line));
+      }
+      consoleActions.clear();
 #ifdef HS_DEBUG_CONSOLE
       const bool console = p.console && p.console->WantsPointer();
 #else
       const bool console = false;
 #endif
-      const bool down = p.window->IsPointerDown() && !console;
-      const Vec2 at = p.window->PointerPosition();
-      if (down && !pointerDown) {
-        input.PointerDown(at);
-      } else if (!down && pointerDown) {
-        input.PointerUp(at);
-      } else if (at != pointerAt) {
-        input.PointerMove(at);
+      p.window->TakeEvents(events);
+      const Vec2 size = Vec2(glm::max(screen, glm::ivec2(1)));
+      for (const InputEvent& e : events) {
+        InputScript::Line line;
+        switch (e.kind) {
+          case InputEvent::Kind::PointerDown:
+            if (console) continue;  // a press on the console is the console's
+            line.kind = InputScript::Kind::PointerDown;
+            break;
+          case InputEvent::Kind::PointerMove: line.kind = InputScript::Kind::PointerMove; break;
+          case InputEvent::Kind::PointerUp: line.kind = InputScript::Kind::PointerUp; break;
+          case InputEvent::Kind::KeyDown:
+          case InputEvent::Kind::KeyUp: {
+            const WatchedKey* k = std::find_if(std::begin(kWatchedKeys), std::end(kWatchedKeys),
+                                               [&](const WatchedKey& w) { return w.key == e.key; });
+            if (k == std::end(kWatchedKeys)) continue;
+            line.kind = e.kind == InputEvent::Kind::KeyDown ? InputScript::Kind::KeyDown : InputScript::Kind::KeyUp;
+            line.name = k->name;
+            break;
+          }
+        }
+        // As CameraBrain::ScreenToViewport, for the size the game is given this frame.
+        line.viewport = glm::clamp(Vec2(e.position.x / size.x, 1.0f - e.position.y / size.y), Vec2(0.0f), Vec2(1.0f));
+        live.push_back(std::move(line));
       }
-      pointerDown = down;
-      pointerAt = at;
-      for (const WatchedKey& k : kWatchedKeys) input.SetKeyHeld(k.name, p.window->IsKeyDown(k.key));
     }
 
     // True once the run has had all the time it was given (at once for --frames 0).
@@ -213,22 +247,13 @@ int WindowFrontEnd::Run(Scene& scene) {
       const auto now = std::chrono::steady_clock::now();
       const float elapsed = std::chrono::duration<float>(now - last).count();
       last = now;
-      const float dt = repeatable ? 1.0f / 60.0f : elapsed;
       const glm::ivec2 framebuffer = p.window->FramebufferSize();
       const Viewport picture = Letterbox(framebuffer.x, framebuffer.y);
-      FeedInput();
-      script.Feed(scene, scene.GetClock().Time() + dt, [this](const std::string& action) {
-        if (!services.Debug().Trigger(action)) {
-          log::Warn("[input] no debug action named \"{}\"", action);
-        }
-      });
       // The cameras and the interface lay out for the picture's real shape (a minimised
       // window has none: the last one stays).
       const bool shown = picture.width > 0 && picture.height > 0;
-      if (shown) {
-        scene.Module<CameraBrain>().SetScreenSize(
-            {static_cast<float>(picture.width), static_cast<float>(picture.height)});
-      }
+      TakeLiveInput(picture);
+      const float dt = input.BeginFrame(repeatable ? 1.0f / 60.0f : elapsed, live);
       scene.Step(dt);
       p.soundPlayer->Update(dt);
       p.meshCache->Collect();
@@ -241,6 +266,7 @@ int WindowFrontEnd::Run(Scene& scene) {
         p.console->Draw(scene, {elapsed, p.renderer->LastDrawCalls(), sceneRenderer.MeshCount(),
                                 static_cast<int>(p.drawList.Particles().size()),
                                 p.soundPlayer->HasDevice()});
+        p.console->TakeActions(consoleActions);
       }
 #endif
 #ifdef __EMSCRIPTEN__

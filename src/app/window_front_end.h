@@ -8,6 +8,11 @@
 // Closing the window, the end of --seconds / --frames, or a stop asked for by a signal
 // (RequestStop: Ctrl-C, SIGTERM) pauses the application first, as a phone does, so the game
 // saves its record; then Run returns.
+//
+// Input (RunInput): the window's pointer and key events as they happened, the picture's size
+// and the developer console's debug actions reach the game as lines of the input script at
+// the start of the next frame, followed by the --input file's; with a recorder, every frame's
+// length and input is recorded, so that `holesiege --headless --input FILE` replays it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <string>
 
 namespace hs {
+class InputRecorder;
 class Scene;
 class SoundPlayer;
 }  // namespace hs
@@ -26,6 +32,10 @@ struct WindowOptions {
   std::string contentDir = "content";  // render.json and sounds.json are read from here
   std::string screenshotPath;          // --screenshot FILE: write the last frame as a PNG
   std::string inputFile;               // --input FILE: scripted input, fed as the headless runner does
+                                       // (a recording with its frame lengths; the picture stays the window's)
+  InputRecorder* recorder = nullptr;   // --record FILE: the session's input goes here (not owned)
+  uint32_t seed = 0;                   // the run's --seed and --scene, for the recording's session line
+  std::string scene;
   std::optional<double> seconds;       // --seconds S: stop after S simulated seconds (none: never)
   std::optional<int64_t> frames;       // --frames N: stop after N frames (none: never; 0: no frame)
   bool debug = false;                  // --debug: the developer console

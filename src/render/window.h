@@ -1,9 +1,15 @@
 // The game's desktop window: a portrait GLFW window with a GL ES 3.0 context, its pointer and
 // keys. One window per process.
+//
+// The pointer and the keys come as events, in the order they happened, as GLFW's callbacks
+// report them while events are polled (in a browser, as the page's mouse and touch events
+// arrive): a press and its release between two frames are both there, never lost to a look
+// at the button once a frame.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "render/letterbox.h"
@@ -17,6 +23,14 @@ struct WindowSettings {
   int height = 960;                   // px
   std::string title = "Hole Siege";
   bool resizable = true;
+};
+
+// What the pointer (the left mouse button, a touch in a browser) or a key did.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  Kind kind = Kind::PointerMove;
+  Vec2 position{0.0f};  // pointer: picture px (origin top-left, y down); may lie outside the picture
+  int key = 0;          // keys: GLFW key code (GLFW_KEY_W, GLFW_KEY_LEFT, ...)
 };
 
 class Window {
@@ -39,17 +53,27 @@ class Window {
   // ask is a round trip to the server: ask once a frame.
   [[nodiscard]] glm::ivec2 FramebufferSize() const;
 
-  // The mouse in picture px (origin top-left, y down); may lie outside the picture.
-  [[nodiscard]] Vec2 PointerPosition() const;
-  [[nodiscard]] bool IsPointerDown() const;
-  // `key` is a GLFW key code (GLFW_KEY_W, GLFW_KEY_LEFT, ...).
-  [[nodiscard]] bool IsKeyDown(int key) const;
+  // Moves `out` the pointer's and the keys' events since the last call, in order (a run of
+  // moves as its last one; a key's repeats left out).
+  void TakeEvents(std::vector<InputEvent>& out);
 
   [[nodiscard]] GLFWwindow* Handle() const { return window_; }
 
  private:
-  explicit Window(GLFWwindow* window) : window_(window) {}
+  // What a callback saw, in window units until it is taken.
+  struct RawEvent {
+    InputEvent::Kind kind;
+    double x = 0.0, y = 0.0;
+    int key = 0;
+  };
+  explicit Window(GLFWwindow* window);
+  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursorPos(GLFWwindow* window, double x, double y);
+  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  void Push(RawEvent event);
+
   GLFWwindow* window_;
+  std::vector<RawEvent> events_;
 };
 
 }  // namespace hs::render

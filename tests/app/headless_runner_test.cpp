@@ -202,12 +202,21 @@ TEST_F(HeadlessRunnerTest, BadCommandLinesAndBrokenContentStopWithOneLineAndStat
       // An empty path is a mistake, not the default folder.
       "--headless --frames 1 --data-dir ''", "--headless --frames 1 --content ''" + data,
       "--headless --frames 1 --input ''" + data, "--headless --frames 1 --scene ''" + data,
+      // A recording is the window's: headless, the input file is the run's input already; one
+      // that cannot be written, or that would overwrite the input being replayed, is refused
+      // before the game starts (so these need no display).
+      "--headless --frames 1 --record " + (dir / "rec.ndjson").string() + data,
+      "--frames 1 --record /nonexistent/folder/rec.ndjson" + data, "--frames 1 --record ''" + data,
+      "--frames 1 --input " + (dir / "in.ndjson").string() + " --record " + (dir / "in.ndjson").string() + data,
   };
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "in.ndjson") << R"({"t":1.0,"action":"NextLevel"})" << "\n";
   for (const std::string& args : cases) {
     const Outcome o = RunProgram(args, dir);
     EXPECT_EQ(o.status, 2) << args;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << args << ": " << o.err;
   }
+  EXPECT_EQ(ReadFile(dir / "in.ndjson"), "{\"t\":1.0,\"action\":\"NextLevel\"}\n") << "the input was not overwritten";
   EXPECT_NE(RunProgram(cases[4], dir).err.find("scenes/game.json: /components/0/enableDebugs: expected a boolean"),
             std::string::npos);
   EXPECT_EQ(RunProgram("--headless --seconds 1.54e17", dir).err,

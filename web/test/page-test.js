@@ -1,11 +1,15 @@
 // Plays the web build in headless Chromium as a player on a phone would: the page loads (its
 // game and data sent compressed), the game draws its first frame, the settings panel is opened
 // by touch and sound switched off (the click is heard before and not after), the canvas is
-// tapped, and the "Level_1" start event appears on the browser console. Hiding the page pauses
-// the game, which saves the record into the browser's local storage; a reload comes back with
-// sound still off (silent, its toggle grey), and a later visit goes on from the record.
+// tapped, and the "Level_1" start event appears on the browser console. The page's recording
+// button saves the session, which the native game replays headless to the same record and
+// the same analytics events. Hiding the page pauses the game, which saves the record into the
+// browser's local storage; a reload comes back with sound still off (silent, its toggle grey),
+// and a later visit goes on from the record. Every tap is instant, as Playwright's are: a
+// press and its release reach the game between the same two frames.
 //
-// Usage: node web/test/page-test.js [--build DIR] [--timeout SECONDS] [--screenshot FILE]
+// Usage: node web/test/page-test.js [--build DIR] [--holesiege EXE] [--timeout SECONDS] [--screenshot FILE]
+//   --holesiege  the native game that replays the recording (default build/src/app/holesiege)
 // Environment: CHROMIUM  the browser to drive (default: chromium from PATH)
 // Exits 0 when the page plays, 1 when it does not, 77 (ctest's skip) when Chromium or the build
 // is missing.
@@ -14,15 +18,20 @@
 const fs = require('fs');
 const net = require('net');
 const path = require('path');
-const { spawn, execFileSync } = require('child_process');
+const os = require('os');
+const { spawn, spawnSync, execFileSync } = require('child_process');
 
 const SKIP = 77;
 const root = path.resolve(__dirname, '..', '..');
 
 function parseArgs(argv) {
-  const options = { build: path.join(root, 'build-web'), timeout: 30, screenshot: null };
+  const options = {
+    build: path.join(root, 'build-web'), holesiege: path.join(root, 'build', 'src', 'app', 'holesiege'), timeout: 30,
+    screenshot: null,
+  };
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--build') options.build = path.resolve(argv[++i]);
+    else if (argv[i] === '--holesiege') options.holesiege = path.resolve(argv[++i]);
     else if (argv[i] === '--timeout') options.timeout = Number(argv[++i]);
     else if (argv[i] === '--screenshot') options.screenshot = path.resolve(argv[++i]);
     else {
@@ -115,21 +124,36 @@ async function soundStarts(page) {
   return page.evaluate(() => window.holesiegeSoundStarts);
 }
 
-// A finger on the screen for a moment, as a player taps: down, held for a tenth of a second, up.
-// (The game reads the pointer once a frame, so a press and release that both fall between two
-// frames, as an instant synthetic tap does, would be lost.)
-async function touch(page, x, y, holdMs = 120) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await page.waitForTimeout(holdMs);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
-
-// Touches the canvas at a point of the interface's reference (1080 units across the canvas).
+// Taps the canvas at a point of the interface's reference (1080 units across the canvas): an
+// instant touch, its start and end sent together.
 async function tapInterface(page, box, at) {
   const k = box.width / 1080;
-  await touch(page, box.x + at.x * k, box.y + at.y * k);
+  await page.touchscreen.tap(box.x + at.x * k, box.y + at.y * k);
+}
+
+// The analytics lines of the browser's console, as the game writes them to analytics.ndjson.
+function analyticsLines(consoleLines) {
+  return consoleLines.filter((line) => line.startsWith('analytics ')).map((line) => line.slice('analytics '.length));
+}
+
+// Saves the session's recording with the page's button (tapped, as a player would) into DIR.
+async function saveRecording(page, dir) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#recording').tap()]);
+  const file = path.join(dir, download.suggestedFilename());
+  await download.saveAs(file);
+  return file;
+}
+
+// Replays a recording with the native game, headless, from an empty data folder; its store,
+// analytics lines and standard error.
+function replayHeadless(holesiege, recording, dir) {
+  const data = path.join(dir, 'replayed');
+  const result = spawnSync(holesiege, ['--headless', '--input', recording, '--data-dir', data], { encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`the replay exited with ${result.status}: ${result.stderr}`);
+  const read = (name) => (fs.existsSync(path.join(data, name)) ? fs.readFileSync(path.join(data, name), 'utf8') : '');
+  return {
+    store: read('store.json'), analytics: read('analytics.ndjson').split('\n').filter((l) => l), stderr: result.stderr,
+  };
 }
 
 // The colour of the canvas at a point of the interface's reference.
@@ -180,6 +204,7 @@ async function run(options) {
   for (const file of ['index.html', 'page.js', 'holesiege-data.js', 'holesiege.js', 'holesiege.wasm', 'holesiege.data']) {
     if (!fs.existsSync(path.join(options.build, file))) skip(`${path.join(options.build, file)} is missing (run scripts/build-web)`);
   }
+  if (!fs.existsSync(options.holesiege)) skip(`${options.holesiege} is missing (the native game replays the page's recording)`);
   const chromium = findChromium();
   if (!chromium) skip('no chromium on PATH and no CHROMIUM set');
   let playwright;
@@ -209,6 +234,7 @@ async function run(options) {
 
   let browser;
   const consoleLines = [];
+  const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'holesiege-page-test-'));
   try {
     await waitForServer(url, 10);
     browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args });
@@ -273,6 +299,23 @@ async function run(options) {
     const level1 = await waitForStart(consoleLines, 'Level_1', options.timeout);
     check(level1 !== undefined, `the console shows the Level_1 start event${level1 ? `: ${level1}` : ''}`);
 
+    // The session so far, saved by the page's button (whose tap is not the game's), replays
+    // headless from the same empty store to the same record and the same analytics events.
+    check(await page.locator('#recording').isVisible(), 'the page offers the session\'s recording');
+    const tapsBeforeSave = await page.evaluate(() => ({ ...window.holesiegeTouches }));
+    const recording = await saveRecording(page, workDir);
+    const savedTaps = await page.evaluate(() => window.holesiegeTouches);
+    check(savedTaps.down === tapsBeforeSave.down, 'tapping the recording button does not touch the game');
+    const frames = fs.readFileSync(recording, 'utf8').split('\n').filter((line) => line.includes('"frame"')).length;
+    check(frames > 60, `the recording holds the session's frames (${frames})`);
+    const replayed = replayHeadless(options.holesiege, recording, workDir);
+    check(replayed.stderr === '', `the replay starts as the session did (${replayed.stderr.trim() || 'no notice'})`);
+    const replayedRecord = JSON.parse(JSON.parse(replayed.store)[RECORD_KEY]);
+    check(replayedRecord.sound === false, 'the replay switches sound off as the session did');
+    const played = analyticsLines(consoleLines);
+    check(replayed.analytics.length > 0 && replayed.analytics.join('\n') === played.slice(0, replayed.analytics.length).join('\n'),
+      `the replay sends the session's analytics events (${replayed.analytics.join(' ')})`);
+
     // The page leaves the screen: the game is paused and saves its record, which must reach
     // the browser's local storage.
     // (Whatever the game kept before is dropped first, so what is there afterwards was saved
@@ -323,6 +366,7 @@ async function run(options) {
   } finally {
     if (browser) await browser.close();
     server.kill();
+    fs.rmSync(workDir, { recursive: true, force: true });
   }
 }
 

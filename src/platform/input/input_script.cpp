@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_text.h"
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 
@@ -21,6 +24,10 @@ namespace hs {
 namespace {
 
 using Json = nlohmann::json;
+
+// A small allowance, so a line at 1.0 s lands in the frame that reaches 1.0 s after sixty
+// additions of 1/60.
+constexpr double kSlack = 1e-6;
 
 struct LineReader {
   const std::string& file;
@@ -34,6 +41,7 @@ struct LineReader {
     return j[key].get<double>();
   }
   std::string String(const Json& j, const char* key) const {
+    if (!j.contains(key)) Fail(std::string("no \"") + key + "\"");
     if (!j[key].is_string()) Fail(std::string("\"") + key + "\" is not a string");
     return j[key].get<std::string>();
   }
@@ -46,14 +54,38 @@ struct LineReader {
   }
 };
 
+InputScript::Session ParseSession(const Json& j, const LineReader& r) {
+  r.OnlyKeys(j, {"t", "session"});
+  const Json& s = j["session"];
+  if (!s.is_object()) r.Fail("\"session\" is not an object");
+  r.OnlyKeys(s, {"seed", "scene", "store"});
+  InputScript::Session session;
+  const double seed = r.Number(s, "seed");
+  if (seed < 0.0 || seed > 4294967295.0 || seed != std::floor(seed))
+    r.Fail("\"seed\" is not a whole number from 0 to 4294967295");
+  session.seed = static_cast<uint32_t>(seed);
+  session.scene = r.String(s, "scene");
+  if (s.contains("store")) {
+    const Json& store = s["store"];
+    if (!store.is_object()) r.Fail("\"store\" is not an object");
+    for (auto it = store.begin(); it != store.end(); ++it) {
+      if (!it->is_string()) r.Fail("the store's value " + Quote(it.key()) + " is not a string");
+      session.store[it.key()] = it->get<std::string>();
+    }
+  }
+  return session;
+}
+
 InputScript::Line ParseLine(const Json& j, const LineReader& r) {
-  if (!j.is_object()) r.Fail("expected a JSON object");
   InputScript::Line line;
   line.lineNumber = r.number;
   line.t = r.Number(j, "t");
   if (line.t < 0.0) r.Fail("\"t\" is negative");
-  const int kinds = int(j.contains("pointer")) + int(j.contains("key")) + int(j.contains("action"));
-  if (kinds != 1) r.Fail("expected exactly one of \"pointer\", \"key\" and \"action\"");
+  const int kinds = int(j.contains("pointer")) + int(j.contains("key")) + int(j.contains("action")) +
+                    int(j.contains("screen")) + int(j.contains("frame")) + int(j.contains("session"));
+  if (kinds != 1)
+    r.Fail("expected exactly one of \"pointer\", \"key\", \"action\", \"screen\", \"frame\" and \"session\"");
+  if (j.contains("session")) r.Fail("a \"session\" line comes first in the file, and only once");
   if (j.contains("pointer")) {
     r.OnlyKeys(j, {"t", "pointer", "x", "y"});
     const std::string phase = r.String(j, "pointer");
@@ -65,15 +97,39 @@ InputScript::Line ParseLine(const Json& j, const LineReader& r) {
     for (float v : {line.viewport.x, line.viewport.y})
       if (v < 0.0f || v > 1.0f) r.Fail("the pointer position is off the screen (x and y run 0..1)");
   } else if (j.contains("key")) {
-    r.OnlyKeys(j, {"t", "key"});
+    r.OnlyKeys(j, {"t", "key", "held"});
     line.kind = InputScript::Kind::Key;
     line.name = r.String(j, "key");
     if (!Input::IsKeyName(line.name)) r.Fail("unknown key " + Quote(line.name));
-  } else {
+    if (j.contains("held")) {
+      if (!j["held"].is_boolean()) r.Fail("\"held\" is not true or false");
+      line.kind = j["held"].get<bool>() ? InputScript::Kind::KeyDown : InputScript::Kind::KeyUp;
+    }
+  } else if (j.contains("action")) {
     r.OnlyKeys(j, {"t", "action"});
     line.kind = InputScript::Kind::Action;
     line.name = r.String(j, "action");
     if (line.name.empty()) r.Fail("\"action\" is empty");
+  } else if (j.contains("screen")) {
+    r.OnlyKeys(j, {"t", "screen"});
+    line.kind = InputScript::Kind::Screen;
+    const Json& size = j["screen"];
+    auto whole = [](const Json& v) {
+      return v.is_number() && v.get<double>() >= 1.0 && v.get<double>() <= InputScript::kMaxScreenPixels &&
+             v.get<double>() == std::floor(v.get<double>());
+    };
+    if (!size.is_array() || size.size() != 2 || !whole(size[0]) || !whole(size[1]))
+      r.Fail("\"screen\" is not [width, height], two whole numbers of px from 1 to " +
+             std::to_string(InputScript::kMaxScreenPixels));
+    auto side = [&](size_t i) { return static_cast<float>(size[i].get<double>()); };
+    line.screen = {side(0), side(1)};
+  } else {
+    r.OnlyKeys(j, {"t", "frame"});
+    line.kind = InputScript::Kind::Frame;
+    const double length = r.Number(j, "frame");
+    line.frame = static_cast<float>(length);
+    if (!(length >= 0.0) || line.frame > Clock::kMaxFrameTime)
+      r.Fail("\"frame\" is " + Excerpt(j["frame"]) + " s, expected a frame's length from 0 to 1/3 s");
   }
   return line;
 }
@@ -84,16 +140,26 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
   InputScript script;
   std::istringstream in(text);
   std::string raw;
+  bool first = true;
   for (int number = 1; std::getline(in, raw); ++number) {
     if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
     const LineReader reader{file, number};
     Json j;
     if (const std::string problem = ParseJsonText(raw, j); !problem.empty())
       reader.Fail(problem.rfind("not valid JSON", 0) == 0 ? "not valid JSON" : problem);
+    if (!j.is_object()) reader.Fail("expected a JSON object");
+    const bool session = first && j.contains("session");
+    first = false;
+    if (session) {
+      (void)reader.Number(j, "t");
+      script.session_ = ParseSession(j, reader);
+      continue;
+    }
     Line line = ParseLine(j, reader);
     if (!script.lines_.empty() && line.t < script.lines_.back().t)
       reader.Fail("\"t\" goes back in time (" + std::to_string(line.t) + " s after " +
                   std::to_string(script.lines_.back().t) + " s)");
+    if (line.kind == Kind::Frame) ++script.frames_;
     script.lines_.push_back(std::move(line));
   }
   return script;
@@ -127,24 +193,46 @@ void InputScript::Load(const std::filesystem::path& file) {
   *this = Parse(text, file.string());
 }
 
+InputScript::Frame InputScript::NextFrame(double clockTime, float otherwise) {
+  Frame frame{std::min(otherwise, Clock::kMaxFrameTime), next_, next_};
+  if (FramesDone()) {
+    const double now = clockTime + frame.length;
+    while (next_ < lines_.size() && lines_[next_].t <= now + kSlack) ++next_;
+  } else {
+    // A recording's frame: up to and including its frame line, then what follows it.
+    while (lines_[next_].kind != Kind::Frame) ++next_;
+    frame.length = lines_[next_++].frame;
+    ++framesTaken_;
+    while (next_ < lines_.size() && lines_[next_].kind != Kind::Frame) ++next_;
+    // The lines after the last frame line went with it.
+    if (FramesDone()) next_ = lines_.size();
+  }
+  frame.end = next_;
+  return frame;
+}
+
 void InputScript::Feed(Scene& scene, double now, const std::function<void(const std::string&)>& onAction) {
-  // A small allowance, so a line at 1.0 s lands in the frame that reaches 1.0 s after sixty
-  // additions of 1/60.
-  constexpr double kSlack = 1e-6;
-  Input& input = scene.Module<Input>();
-  const CameraBrain& brain = scene.Module<CameraBrain>();
   for (; next_ < lines_.size() && lines_[next_].t <= now + kSlack; ++next_) {
-    const Line& line = lines_[next_];
-    const Vec2 pixels = brain.ViewportToScreen(line.viewport);
-    switch (line.kind) {
-      case Kind::PointerDown: input.PointerDown(pixels); break;
-      case Kind::PointerMove: input.PointerMove(pixels); break;
-      case Kind::PointerUp: input.PointerUp(pixels); break;
-      case Kind::Key: input.PressKey(line.name); break;
-      case Kind::Action:
-        if (onAction) onAction(line.name);
-        break;
-    }
+    if (lines_[next_].kind == Kind::Frame) ++framesTaken_;
+    Deliver(scene, lines_[next_], onAction);
+  }
+}
+
+void InputScript::Deliver(Scene& scene, const Line& line, const std::function<void(const std::string&)>& onAction) {
+  Input& input = scene.Module<Input>();
+  CameraBrain& brain = scene.Module<CameraBrain>();
+  switch (line.kind) {
+    case Kind::PointerDown: input.PointerDown(brain.ViewportToScreen(line.viewport)); break;
+    case Kind::PointerMove: input.PointerMove(brain.ViewportToScreen(line.viewport)); break;
+    case Kind::PointerUp: input.PointerUp(brain.ViewportToScreen(line.viewport)); break;
+    case Kind::Key: input.PressKey(line.name); break;
+    case Kind::KeyDown: input.SetKeyHeld(line.name, true); break;
+    case Kind::KeyUp: input.SetKeyHeld(line.name, false); break;
+    case Kind::Action:
+      if (onAction) onAction(line.name);
+      break;
+    case Kind::Screen: brain.SetScreenSize(line.screen); break;
+    case Kind::Frame: break;
   }
 }
 

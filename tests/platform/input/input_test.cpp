@@ -298,6 +298,26 @@ TEST_F(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem) {
       {R"({"t": 1, "key": "space", "hold": true})", "line 1", "unknown field \"hold\""},
       {"{\"t\": 2, \"key\": \"a\"}\n\n{\"t\": 1, \"key\": \"b\"}", "line 3", "goes back in time"},
       {R"([1, 2])", "line 1", "expected a JSON object"},
+      // The kinds a recording adds.
+      {R"({"t": 1, "key": "w", "held": 1})", "line 1", "\"held\" is not true or false"},
+      {R"({"t": 1, "action": "NextLevel", "held": true})", "line 1", "unknown field \"held\""},
+      {R"({"t": 1, "frame": 0.5})", "line 1", "from 0 to 1/3 s"},
+      {R"({"t": 1, "frame": -0.01})", "line 1", "from 0 to 1/3 s"},
+      {R"({"t": 1, "frame": "short"})", "line 1", "\"frame\" is not a number"},
+      {R"({"t": 1, "frame": 0.1, "key": "a"})", "line 1", "exactly one of"},
+      {R"({"t": 0, "screen": [540]})", "line 1", "two whole numbers"},
+      {R"({"t": 0, "screen": [540.5, 960]})", "line 1", "two whole numbers"},
+      {R"({"t": 0, "screen": [0, 960]})", "line 1", "two whole numbers"},
+      {R"({"t": 0, "screen": [540, 20000]})", "line 1", "two whole numbers"},
+      {R"({"t": 0, "screen": "540x960"})", "line 1", "two whole numbers"},
+      {"{\"t\": 0, \"key\": \"a\"}\n{\"t\": 0, \"session\": {\"seed\": 0, \"scene\": \"s\"}}", "line 2",
+       "comes first in the file"},
+      {R"({"t": 0, "session": {"seed": -1, "scene": "scenes/game.json"}})", "line 1", "\"seed\" is not a whole number"},
+      {R"({"t": 0, "session": {"seed": 1.5, "scene": "scenes/game.json"}})", "line 1", "\"seed\" is not a whole number"},
+      {R"({"t": 0, "session": {"seed": 0}})", "line 1", "no \"scene\""},
+      {R"({"t": 0, "session": {"seed": 0, "scene": "s", "store": {"a": 1}}})", "line 1", "value \"a\" is not a string"},
+      {R"({"t": 0, "session": {"seed": 0, "scene": "s", "level": 3}})", "line 1", "unknown field \"level\""},
+      {R"({"t": 0, "session": "game"})", "line 1", "\"session\" is not an object"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,0 +1,141 @@
+#include "platform/input/input_recorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include "platform/content/json_text.h"
+#include "platform/core/log.h"
+
+namespace hs {
+
+namespace {
+
+// `v` as the shortest text that reads back (as the script reader reads it: a double, then a
+// float) to exactly `v`; the double's own digits in the rare case the shortest float text
+// does not survive that double rounding.
+std::string ExactFloat(float v) {
+  std::string text = fmt::format("{}", v);
+  if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != v) text = fmt::format("{}", static_cast<double>(v));
+  return text;
+}
+
+std::string Time(double t) { return fmt::format("{:.6f}", t); }
+
+std::string Quoted(const std::string& name) { return nlohmann::json(name).dump(); }
+
+}  // namespace
+
+std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<InputRecorder>(new InputRecorder(file, fd));
+}
+
+InputRecorder::~InputRecorder() {
+  if (!frame_.empty()) EndFrame();
+  ::close(fd_);
+}
+
+std::string InputRecorder::Format(const InputScript::Line& line, double t) {
+  using Kind = InputScript::Kind;
+  const std::string head = "{\"t\":" + Time(t) + ",";
+  auto pointer = [&](const char* phase) {
+    return head + "\"pointer\":\"" + phase + "\",\"x\":" + ExactFloat(line.viewport.x) +
+           ",\"y\":" + ExactFloat(line.viewport.y) + "}";
+  };
+  switch (line.kind) {
+    case Kind::PointerDown: return pointer("down");
+    case Kind::PointerMove: return pointer("move");
+    case Kind::PointerUp: return pointer("up");
+    case Kind::Key: return head + "\"key\":" + Quoted(line.name) + "}";
+    case Kind::KeyDown: return head + "\"key\":" + Quoted(line.name) + ",\"held\":true}";
+    case Kind::KeyUp: return head + "\"key\":" + Quoted(line.name) + ",\"held\":false}";
+    case Kind::Action: return head + "\"action\":" + Quoted(line.name) + "}";
+    case Kind::Screen:
+      return head + "\"screen\":[" + fmt::format("{},{}", line.screen.x, line.screen.y) + "]}";
+    case Kind::Frame: return head + "\"frame\":" + ExactFloat(line.frame) + "}";
+  }
+  return head + "}";
+}
+
+void InputRecorder::Begin(const InputScript::Session& session) {
+  nlohmann::ordered_json description;
+  description["seed"] = session.seed;
+  description["scene"] = session.scene;
+  description["store"] = session.store;
+  nlohmann::ordered_json line;
+  line["t"] = 0;
+  line["session"] = description;
+  std::string text = line.dump();
+  if (text.size() >= kMaxJsonBytes) {
+    log::Notice("the recording {} leaves out the store the session started from: it is larger than the {} MiB a "
+                "line may hold",
+                file_.string(), kMaxJsonBytes >> 20);
+    line["session"].erase("store");
+    text = line.dump();
+  }
+  Write(text + "\n");
+}
+
+void InputRecorder::Frame(double reaches, float length) {
+  if (!frame_.empty()) EndFrame();
+  t_ = reaches;
+  InputScript::Line line;
+  line.kind = InputScript::Kind::Frame;
+  line.frame = length;
+  frame_ = Format(line, t_) + "\n";
+}
+
+void InputRecorder::Add(const InputScript::Line& line) {
+  if (stopped_) return;
+  frame_ += Format(line, t_);
+  frame_ += '\n';
+}
+
+void InputRecorder::EndFrame() {
+  if (stopped_ || frame_.empty()) {
+    frame_.clear();
+    return;
+  }
+  if (written_ + frame_.size() > InputScript::kMaxFileBytes) {
+    Stop(fmt::format("it is full ({} MiB, as long as a replay reads)", InputScript::kMaxFileBytes >> 20));
+  } else {
+    Write(frame_);
+  }
+  frame_.clear();
+}
+
+void InputRecorder::Write(const std::string& text) {
+  if (stopped_) return;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = n < 0 ? std::strerror(errno) : "nothing more could be written";
+      // Whole frames only: a part of one would make the file unreadable.
+      if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+        Stop(why + ", and its last line is cut short");
+      } else {
+        Stop(why);
+      }
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+  written_ += text.size();
+}
+
+void InputRecorder::Stop(const std::string& why) {
+  stopped_ = true;
+  log::Notice("the recording {} stops at {:.3f} s: {}; what it holds replays", file_.string(), t_, why);
+}
+
+}  // namespace hs
