@@ -222,6 +222,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.compoundDirty_ = false;
 
   const bool wasKinematic = rb.isKinematicObject();
+  b.resting_ = false;
   int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.isKinematic_) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -404,10 +405,20 @@ void PhysicsWorld::SyncPoses() {
     const Transform& t = b->GetTransform();
     if (b->isKinematic_) {
       b->body_->setWorldTransform(ToBt(t.Position(), t.Rotation()));
-    } else if (!b->hasWritten_ || b->IsTransformMovedOutside()) {
-      const btTransform pose = ToBt(t.Position(), t.Rotation());
-      b->body_->setWorldTransform(pose);
-      b->body_->setInterpolationWorldTransform(pose);
+      continue;
+    }
+    if (b->resting_ && b->body_->isActive()) b->resting_ = false;  // woken since it was put to rest
+    if (b->hasWritten_ && !b->IsTransformMovedOutside()) continue;
+    const btTransform pose = ToBt(t.Position(), t.Rotation());
+    b->body_->setWorldTransform(pose);
+    b->body_->setInterpolationWorldTransform(pose);
+    if (b->resting_) {
+      // A resting body moves without waking (a held ragdoll following its animated pose):
+      // what it was given is its pose until physics moves it again.
+      b->writtenPosition_ = t.Position();
+      b->writtenRotation_ = t.Rotation();
+      b->hasWritten_ = true;
+    } else {
       b->body_->activate(true);
     }
   }
@@ -472,6 +483,9 @@ void PhysicsWorld::SweepTriggers() {
 void PhysicsWorld::WriteBack() {
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic_) continue;
+    // A sleeping body has not moved: its transform still says where it is, unless a parent's
+    // write-back just moved it.
+    if (!b->body_->isActive() && b->hasWritten_ && !b->IsTransformMovedOutside()) continue;
     Transform& t = b->GetTransform();
     const btTransform& pose = b->body_->getWorldTransform();
     t.SetPosition(FromBt(pose.getOrigin()));
