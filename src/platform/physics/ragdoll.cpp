@@ -115,16 +115,16 @@ void Ragdoll::OnPhysicsStep() {
     CapturePose();
     return;
   }
-  const bool written = TakeBoneWrites();
+  TakeBoneWrites();
   if (dead_) {
     WatchSettling();
     return;
   }
   if (resting_) {
-    if (KeepResting(written)) return;
+    if (KeepResting()) return;
     WakeUp();
   }
-  if (WatchStillness(written)) return;
+  if (WatchStillness()) return;
   HoldToPose();
 }
 
@@ -167,10 +167,9 @@ void Ragdoll::KeepFrozen() {
   }
 }
 
-bool Ragdoll::TakeBoneWrites() {
+void Ragdoll::TakeBoneWrites() {
   // A write to a bone is the new animated pose. Alive, the body goes there (the world moves it
   // at the next step); dead, the limp body stays where physics has it.
-  bool written = false;
   for (size_t i = 0; i < parts_.size(); ++i) {
     Rigidbody* part = parts_[i].Get();
     moved_[i] = part && part->IsTransformMovedOutside();
@@ -178,32 +177,26 @@ bool Ragdoll::TakeBoneWrites() {
     const Transform& t = part->GetTransform();
     pose_[i] = {t.LocalPosition(), t.LocalRotation()};
     if (dead_) part->RestoreTransformFromBody();
-    written = true;
   }
-  return written;
 }
 
-bool Ragdoll::KeepResting(bool written) {
+bool Ragdoll::KeepResting() const {
   // At rest, bone writes move the sleeping parts onto the new pose without waking them (an
   // animator playing on, the aiming spine bending), as a write moves a held part at the next
-  // step. The body is held again when physics woke a part (something touched it) or when the
-  // writes stop: then it settles into the pose under its joints and gravity, as before it
-  // came to rest.
-  if (following_ && !written) return false;
+  // step. The body is held again when physics woke a part: something touched it.
   for (const Ref<Rigidbody>& part : parts_)
     if (const Rigidbody* body = part.Get(); body && !body->IsResting()) return false;
-  following_ = written;
   return true;
 }
 
 void Ragdoll::WakeUp() {
-  resting_ = following_ = false;
+  resting_ = false;
   stillTime_ = 0.0f;
   for (const Ref<Rigidbody>& part : parts_)
     if (Rigidbody* body = part.Get()) body->WakeUp();
 }
 
-bool Ragdoll::WatchStillness(bool written) {
+bool Ragdoll::WatchStillness() {
   // Held, once every part has stayed on its pose for kRestTime (moved there by a bone write
   // this step, or slower than kRestSpeed and turning slower than kRestSpeed radians a second
   // after the last step), the body has reached its pose and rests.
@@ -217,7 +210,6 @@ bool Ragdoll::WatchStillness(bool written) {
   for (const Ref<Rigidbody>& part : parts_)
     if (Rigidbody* body = part.Get()) body->Rest();
   resting_ = true;
-  following_ = written;
   return true;
 }
 

@@ -29,9 +29,9 @@
 // by a bone write, or slower than kRestSpeed), the body rests: its parts sleep and physics
 // stops simulating them, so a stickman holding its pose costs what a standing one costs. Bone
 // writes go on moving the sleeping parts onto the pose, as they move a held part at the next
-// step. It is held again when something touching it wakes a part, when the bone writes stop
-// (it then settles under its joints and gravity, and may rest again), or on a change of mode,
-// Kill or Resurrect.
+// step (the written pose is then shown exactly, without the sag a held body has under
+// gravity). It is held again when something touching it wakes a part (another body, a
+// velocity given to a part), or on a change of mode, Kill or Resurrect.
 //
 // Settling. A limp body never falls asleep by itself (its joints keep a few parts turning a
 // little), so once it has settled it freezes where it lies: when, kLimpAtLeast seconds after
@@ -102,10 +102,10 @@ class Ragdoll : public Component {
   void CapturePose();
   void ReturnToPose();
   void HoldToPose();
-  bool TakeBoneWrites();  // true when a bone was written since the last step
-  bool KeepResting(bool written);
+  void TakeBoneWrites();
+  [[nodiscard]] bool KeepResting() const;
   void WakeUp();
-  bool WatchStillness(bool written);  // true when the body has just come to rest
+  bool WatchStillness();  // true when the body has just come to rest
   void WatchSettling();
   void Freeze();
   void KeepFrozen();
@@ -118,7 +118,6 @@ class Ragdoll : public Component {
   float deadTime_ = 0.0f;     // s since Kill (or the last Wake)
   float settledTime_ = 0.0f;  // s every part has moved slower than kSettledSpeed
   bool resting_ = false;      // alive in active mode, its parts asleep on the pose
-  bool following_ = false;    // resting, and its bones were written before the last step
   float stillTime_ = 0.0f;    // s every held part has moved slower than kRestSpeed
   std::vector<Pose> pose_;  // animated pose, one per part
   std::vector<char> moved_;  // scratch: the part's bone was written since the last step
