@@ -3,8 +3,10 @@
 //                           (ground outline of 8 points): tessellation plus the collider's shape
 //   BM_CutoutTessellation/N the tessellation part of that rebuild alone
 //   BM_BattleStep/mode      one frame with one physics step: 30 ragdolls (0 running kinematic,
-//                           1 limp on the ground, 2 held active) and 100 kinematic trigger capsules
-//                           flying across them; allocs/step counts operator new calls per frame
+//                           1 limp on the ground, 2 held active on their pose, so resting, 3 held
+//                           active and knocked every step, so never at rest) and 100 kinematic
+//                           trigger capsules flying across them; allocs/step counts operator new
+//                           calls per frame
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -98,7 +100,7 @@ void BM_BattleStep(benchmark::State& state) {
   for (SceneObject* rig : rigs) {
     auto* ragdoll = rig->GetComponent<Ragdoll>();
     if (state.range(0) == 1) ragdoll->Kill();
-    if (state.range(0) == 2) ragdoll->SetMode(RagdollMode::Active);
+    if (state.range(0) >= 2) ragdoll->SetMode(RagdollMode::Active);
   }
   for (int i = 0; i < 100; ++i) scene.Step(0.02f);  // let the limp ones settle
 
@@ -114,6 +116,8 @@ void BM_BattleStep(benchmark::State& state) {
     }
     if (state.range(0) == 0)
       for (SceneObject* rig : rigs) rig->transform.SetPosition(rig->transform.Position() + Vec3(0.0f, 0, 0.02f * std::sin(t)));
+    if (state.range(0) == 3)
+      for (SceneObject* rig : rigs) rig->Find("Pelvis")->GetComponent<Rigidbody>()->AddVelocityChange(Vec3(0.0f, 0.0f, 0.5f * std::sin(5.0f * t)));
     scene.Step(0.02f);
   }
   state.counters["allocs/step"] = static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(frame);
@@ -121,10 +125,13 @@ void BM_BattleStep(benchmark::State& state) {
   for (SceneObject* rig : rigs)
     for (const Ref<Rigidbody>& part : rig->GetComponent<Ragdoll>()->Parts()) sleeping += part->IsSleeping() ? 1 : 0;
   state.counters["sleeping"] = sleeping;
+  int resting = 0;
+  for (SceneObject* rig : rigs) resting += rig->GetComponent<Ragdoll>()->IsResting() ? 1 : 0;
+  state.counters["resting"] = resting;
   state.counters["bodies"] = scene.Module<PhysicsWorld>().BodyCount();
   state.counters["overlaps"] = scene.Module<PhysicsWorld>().TriggerOverlapCount();
 }
-BENCHMARK(BM_BattleStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <bit>
@@ -61,6 +62,43 @@ class Filter : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
+// Bullet puts two bodies into one simulation island as soon as their broadphase bounds overlap,
+// and an island sleeps or wakes as a whole: a held stickman at rest would wake whenever a
+// falling neighbour's bounds came near. Here bodies share an island when they touch (a contact
+// point within Bullet's contact distance) or are joined (the world adds the joints itself).
+class TouchingIslands : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1.0f);
+    }
+    initUnionFind(index);
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands;
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -70,8 +108,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<Filter>(*this)),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())) {
   std::fill(std::begin(rows_), std::end(rows_), ~0u);
   world_->setGravity(ToBt(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -222,6 +260,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.compoundDirty_ = false;
 
   const bool wasKinematic = rb.isKinematicObject();
+  b.resting_ = false;
   int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.isKinematic_) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -404,10 +443,20 @@ void PhysicsWorld::SyncPoses() {
     const Transform& t = b->GetTransform();
     if (b->isKinematic_) {
       b->body_->setWorldTransform(ToBt(t.Position(), t.Rotation()));
-    } else if (!b->hasWritten_ || b->IsTransformMovedOutside()) {
-      const btTransform pose = ToBt(t.Position(), t.Rotation());
-      b->body_->setWorldTransform(pose);
-      b->body_->setInterpolationWorldTransform(pose);
+      continue;
+    }
+    if (b->resting_ && b->body_->isActive()) b->resting_ = false;  // woken since it was put to rest
+    if (b->hasWritten_ && !b->IsTransformMovedOutside()) continue;
+    const btTransform pose = ToBt(t.Position(), t.Rotation());
+    b->body_->setWorldTransform(pose);
+    b->body_->setInterpolationWorldTransform(pose);
+    if (b->resting_) {
+      // A resting body moves without waking (a held ragdoll following its animated pose):
+      // what it was given is its pose until physics moves it again.
+      b->writtenPosition_ = t.Position();
+      b->writtenRotation_ = t.Rotation();
+      b->hasWritten_ = true;
+    } else {
       b->body_->activate(true);
     }
   }
@@ -472,6 +521,9 @@ void PhysicsWorld::SweepTriggers() {
 void PhysicsWorld::WriteBack() {
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic_) continue;
+    // A sleeping body has not moved: its transform still says where it is, unless a parent's
+    // write-back just moved it.
+    if (!b->body_->isActive() && b->hasWritten_ && !b->IsTransformMovedOutside()) continue;
     Transform& t = b->GetTransform();
     const btTransform& pose = b->body_->getWorldTransform();
     t.SetPosition(FromBt(pose.getOrigin()));

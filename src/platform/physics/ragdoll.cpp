@@ -23,6 +23,7 @@ void Ragdoll::OnCreated() {
     parts_.assign(found.begin(), found.end());
   }
   pose_.resize(parts_.size());
+  moved_.resize(parts_.size());
   target_.resize(parts_.size());
   frozenPose_.resize(parts_.size());
   // Parents first, so that each part's target can hang from its parent's.
@@ -85,6 +86,7 @@ void Ragdoll::Apply() {
     part->SetCollisionGroup(group);
     part->SetKinematic(kinematic);
   }
+  WakeUp();  // a held body at rest goes on from where it rests
 }
 
 void Ragdoll::CapturePose() {
@@ -114,8 +116,16 @@ void Ragdoll::OnPhysicsStep() {
     return;
   }
   TakeBoneWrites();
-  if (dead_) WatchSettling();
-  else HoldToPose();
+  if (dead_) {
+    WatchSettling();
+    return;
+  }
+  if (resting_) {
+    if (KeepResting()) return;
+    WakeUp();
+  }
+  if (WatchStillness()) return;
+  HoldToPose();
 }
 
 void Ragdoll::OnLateUpdate() {
@@ -162,11 +172,45 @@ void Ragdoll::TakeBoneWrites() {
   // at the next step); dead, the limp body stays where physics has it.
   for (size_t i = 0; i < parts_.size(); ++i) {
     Rigidbody* part = parts_[i].Get();
-    if (!part || !part->IsTransformMovedOutside()) continue;
+    moved_[i] = part && part->IsTransformMovedOutside();
+    if (!moved_[i]) continue;
     const Transform& t = part->GetTransform();
     pose_[i] = {t.LocalPosition(), t.LocalRotation()};
     if (dead_) part->RestoreTransformFromBody();
   }
+}
+
+bool Ragdoll::KeepResting() const {
+  // At rest, bone writes move the sleeping parts onto the new pose without waking them (an
+  // animator playing on, the aiming spine bending), as a write moves a held part at the next
+  // step. The body is held again when physics woke a part: something touched it.
+  for (const Ref<Rigidbody>& part : parts_)
+    if (const Rigidbody* body = part.Get(); body && !body->IsResting()) return false;
+  return true;
+}
+
+void Ragdoll::WakeUp() {
+  resting_ = false;
+  stillTime_ = 0.0f;
+  for (const Ref<Rigidbody>& part : parts_)
+    if (Rigidbody* body = part.Get()) body->WakeUp();
+}
+
+bool Ragdoll::WatchStillness() {
+  // Held, once every part has stayed on its pose for kRestTime (moved there by a bone write
+  // this step, or slower than kRestSpeed and turning slower than kRestSpeed radians a second
+  // after the last step), the body has reached its pose and rests.
+  bool still = true;
+  for (size_t i = 0; still && i < parts_.size(); ++i)
+    if (const Rigidbody* body = parts_[i].Get(); body && !moved_[i] &&
+        (glm::length(body->Velocity()) >= kRestSpeed || glm::length(body->AngularVelocity()) >= kRestSpeed))
+      still = false;
+  stillTime_ = still ? stillTime_ + DeltaTime() : 0.0f;
+  if (stillTime_ < kRestTime) return false;
+  for (const Ref<Rigidbody>& part : parts_)
+    if (Rigidbody* body = part.Get()) body->Rest();
+  resting_ = true;
+  return true;
 }
 
 void Ragdoll::HoldToPose() {

@@ -25,6 +25,14 @@
 // ragdoll alive again; in kinematic mode the parts return to the animated pose at once. Joined parts never collide with each other,
 // whatever `internalCollisions` says.
 //
+// Resting. Held, once every part has stayed on its animated pose for kRestTime (moved there
+// by a bone write, or slower than kRestSpeed), the body rests: its parts sleep and physics
+// stops simulating them, so a stickman holding its pose costs what a standing one costs. Bone
+// writes go on moving the sleeping parts onto the pose, as they move a held part at the next
+// step (the written pose is then shown exactly, without the sag a held body has under
+// gravity). It is held again when something touching it wakes a part (another body, a
+// velocity given to a part), or on a change of mode, Kill or Resurrect.
+//
 // Settling. A limp body never falls asleep by itself (its joints keep a few parts turning a
 // little), so once it has settled it freezes where it lies: when, kLimpAtLeast seconds after
 // Kill or later, every part has moved slower than kSettledSpeed for kSettledTime, or
@@ -52,6 +60,9 @@ class Ragdoll : public Component {
   static constexpr float kLimpAtLeast = 2.0f;    // s after Kill before it may freeze (a body
                                                  // killed standing topples slowly at first)
   static constexpr float kFreezeAfter = 4.0f;    // s after Kill at which it freezes anyway
+  static constexpr float kRestSpeed = 0.05f;     // units/s (and rad/s) every held part stays
+                                                 // under to rest
+  static constexpr float kRestTime = 0.2f;       // s it stays under before the body rests
 
   float holdStrength = 0.5f;
 
@@ -65,6 +76,8 @@ class Ragdoll : public Component {
   void Resurrect();
   // True while a dead body lies frozen where it settled.
   [[nodiscard]] bool IsFrozen() const { return frozen_; }
+  // True while a held body (alive, active mode) rests on its pose (see Resting above).
+  [[nodiscard]] bool IsResting() const { return resting_; }
   // A frozen body goes limp again (physics-driven) and settles anew; otherwise nothing.
   void Wake();
   [[nodiscard]] bool InternalCollisions() const { return internalCollisions_; }
@@ -90,6 +103,9 @@ class Ragdoll : public Component {
   void ReturnToPose();
   void HoldToPose();
   void TakeBoneWrites();
+  [[nodiscard]] bool KeepResting() const;
+  void WakeUp();
+  bool WatchStillness();  // true when the body has just come to rest
   void WatchSettling();
   void Freeze();
   void KeepFrozen();
@@ -101,7 +117,10 @@ class Ragdoll : public Component {
   bool frozen_ = false;
   float deadTime_ = 0.0f;     // s since Kill (or the last Wake)
   float settledTime_ = 0.0f;  // s every part has moved slower than kSettledSpeed
+  bool resting_ = false;      // alive in active mode, its parts asleep on the pose
+  float stillTime_ = 0.0f;    // s every held part has moved slower than kRestSpeed
   std::vector<Pose> pose_;  // animated pose, one per part
+  std::vector<char> moved_;  // scratch: the part's bone was written since the last step
   std::vector<size_t> order_;   // parts, parents first
   std::vector<int> parentPart_;  // index of the part that is each part's parent, or -1
   std::vector<std::pair<Vec3, Quat>> target_;  // scratch: the pose in the world

@@ -89,6 +89,20 @@ void Rigidbody::AddVelocityChange(Vec3 change) {
 
 bool Rigidbody::IsSleeping() const { return body_ && !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
+void Rigidbody::Rest() {
+  if (!body_ || isKinematic_) return;
+  // The velocities stay until the step: should the island be woken in it (a neighbour
+  // moving), the body goes on as it was; if it sleeps, physics sets them to zero.
+  body_->setActivationState(ISLAND_SLEEPING);
+  resting_ = true;
+}
+
+bool Rigidbody::IsResting() const { return resting_ && IsSleeping(); }
+
+void Rigidbody::WakeUp() {
+  if (IsSleeping()) body_->activate(true);
+}
+
 Vec3 Rigidbody::Position() const {
   return body_ ? FromBt(body_->getWorldTransform().getOrigin()) : GetTransform().Position();
 }

@@ -78,6 +78,15 @@ class Rigidbody : public Component {
   [[nodiscard]] bool IsTransformMovedOutside() const;
   // Puts the transform back on the body's pose (undoing such a write).
   void RestoreTransformFromBody();
+  // Puts a dynamic body to sleep at once, where it is (a held ragdoll that has reached its
+  // pose). It rests until something wakes it: a moving body touching it (or its island),
+  // a velocity, WakeUp or a change of kind. While it rests, a write to its transform moves
+  // the body there without waking it. Ignored while kinematic.
+  void Rest();
+  // True from Rest until the body is woken.
+  [[nodiscard]] bool IsResting() const;
+  // Wakes a sleeping body; nothing otherwise.
+  void WakeUp();
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -108,6 +117,7 @@ class Rigidbody : public Component {
   bool inWorld_ = false;
   int depth_ = 0;  // ancestors of its object: parents write back before children
   PhysicsProxy proxy_;
+  bool resting_ = false;     // put to sleep by Rest and not seen awake since
   bool hasWritten_ = false;  // pose written back by the last step
   Vec3 writtenPosition_{0.0f};
   Quat writtenRotation_ = IdentityRotation();

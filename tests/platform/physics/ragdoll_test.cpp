@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/content/content.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 class RagdollTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     RegisterPhysicsComponents();
     SceneObject& ground = scene.CreateObject("Ground");
@@ -222,6 +224,158 @@ TEST_F(RagdollTest, ALimpBodyFreezesWhereItLiesOnceSettledAndAKnockWakesIt) {
   EXPECT_LT(glm::distance(pelvis->transform.Position(), rig->transform.Position() + restPelvis), 1e-4f)
       << "back on its feet";
 }
+
+
+TEST_F(RagdollTest, AHeldBodyOnItsPoseRestsAsleepWhereItStands) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(0.1f);
+  EXPECT_FALSE(ragdoll->IsResting()) << "still settling into the pose under gravity";
+  Run(1.0f);
+  ASSERT_TRUE(ragdoll->IsResting());
+  for (const Ref<Rigidbody>& part : ragdoll->Parts()) EXPECT_TRUE(part->IsSleeping()) << "no longer simulated";
+  const Vec3 standing = head->transform.Position();
+  EXPECT_LT(glm::distance(standing, rig->transform.Position() + restHead), 0.05f) << "on its pose";
+  Run(2.0f);
+  EXPECT_TRUE(ragdoll->IsResting());
+  EXPECT_EQ(head->transform.Position(), standing) << "it stays exactly where it came to rest";
+}
+
+// Records the colliders its object's triggers meet.
+class HitRecorder : public Component {
+ public:
+  std::vector<std::string> hits;
+  void OnTriggerEntered(Collider& other) override { hits.push_back(other.Object().Name()); }
+};
+
+TEST_F(RagdollTest, AProjectileStillHitsARestingBody) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(1.5f);
+  ASSERT_TRUE(ragdoll->IsResting());
+  // An arrow-like trigger through the chest, 0.6 units a step as a volley flies.
+  SceneObject& arrow = scene.CreateObject("Arrow");
+  arrow.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& capsule = arrow.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.05f);
+  capsule.SetHeight(0.3f);
+  capsule.SetDirection(2);
+  capsule.SetTrigger(true);
+  auto& recorder = arrow.AddComponent<HitRecorder>();
+  const Vec3 chest = rig->Find("Pelvis/Spine/Chest")->transform.Position() + Vec3(0, 0.12f, 0);
+  for (int i = -3; i <= 3; ++i) {
+    arrow.transform.SetPosition(chest + Vec3(0, 0, 0.6f * static_cast<float>(i)));
+    scene.Step(kStep);
+  }
+  EXPECT_NE(std::find(recorder.hits.begin(), recorder.hits.end(), "Chest"), recorder.hits.end());
+  ragdoll->Kill();  // as a hit stickman dies
+  Run(2.0f);
+  EXPECT_LT(head->transform.Position().y, 0.5f) << "and it falls";
+}
+
+// Bends the spine a little further every frame, as the aiming stickman's spine does.
+class SpineBender : public Component {
+ public:
+  SceneObject* spine = nullptr;
+  float degrees = 0.0f;
+  void OnFrameUpdate() override {
+    degrees = std::min(degrees + 1.0f, 25.0f);
+    spine->transform.SetLocalEulerAngles(Vec3(degrees, 0, 0));
+  }
+};
+
+TEST_F(RagdollTest, BoneWritesMoveARestingBodyWithoutWakingIt) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(1.5f);
+  ASSERT_TRUE(ragdoll->IsResting());
+  SceneObject* spine = rig->Find("Pelvis/Spine");
+  auto& bender = rig->AddComponent<SpineBender>();
+  bender.spine = spine;
+  for (int i = 0; i < 40; ++i) {  // bending for 25 frames, then holding the bend
+    scene.Step(kStep);
+    ASSERT_TRUE(ragdoll->IsResting()) << "step " << i;
+  }
+  EXPECT_NEAR(glm::angle(spine->transform.LocalRotation() * glm::inverse(QuatFromEuler(Vec3(25, 0, 0)))), 0.0f, 1e-3f)
+      << "drawn as written";
+  EXPECT_LT(glm::distance(Body(head).Position(), head->transform.Position()), 1e-4f)
+      << "the sleeping body is where the bone is drawn";
+  const Vec3 bentHead = head->transform.Position();
+  scene.Destroy(bender);
+  Run(0.5f);
+  EXPECT_TRUE(ragdoll->IsResting());
+  EXPECT_EQ(head->transform.Position(), bentHead) << "the writes stopped: it stays bent";
+  ragdoll->Kill();
+  Run(2.0f);
+  EXPECT_LT(head->transform.Position().y, 0.5f) << "and falls from there when killed";
+}
+
+TEST_F(RagdollTest, ARestingBodySleepsOnWhileAMovingBodyPassesCloseWithoutTouchingIt) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(1.5f);
+  ASSERT_TRUE(ragdoll->IsResting());
+  // A ball drifting up beside the head: their bounds overlap, their shapes stay 8 cm apart.
+  const Vec3 headCentre = head->transform.Position() + Vec3(0, 0.12f, 0);
+  SceneObject& ball = scene.CreateObject("Ball");
+  ball.transform.SetPosition(headCentre + Vec3(0.3f, -0.1f, 0.3f));
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  ball.AddComponent<SphereCollider>().SetRadius(0.2f);
+  scene.Step(kStep);
+  body.SetVelocity(Vec3(0, 0.2f, 0));
+  for (int i = 0; i < 50; ++i) {
+    scene.Step(kStep);
+    ASSERT_TRUE(ragdoll->IsResting()) << "step " << i;
+  }
+  EXPECT_FALSE(body.IsSleeping()) << "the ball moved all along";
+}
+
+struct Disturbance {
+  const char* name;
+  std::function<void(RagdollTest&)> act;
+};
+
+class RestingRagdollTest : public RagdollTest, public ::testing::WithParamInterface<Disturbance> {};
+
+TEST_P(RestingRagdollTest, IsHeldAgainWhenDisturbedAndComesBackToRest) {
+  scene.Step(kStep);
+  ragdoll->SetMode(RagdollMode::Active);
+  Run(1.5f);
+  ASSERT_TRUE(ragdoll->IsResting());
+  const Vec3 standing = pelvis->transform.Position();
+  GetParam().act(*this);
+  int held = 0;
+  for (int i = 0; i < 25; ++i) {
+    scene.Step(kStep);
+    held += !ragdoll->IsResting();
+  }
+  EXPECT_GT(held, 0) << "held (simulated) again";
+  Run(2.5f);
+  EXPECT_TRUE(ragdoll->IsResting()) << "back on its pose, it rests again";
+  EXPECT_LT(glm::distance(pelvis->transform.Position(), standing), 0.03f);
+}
+
+const Disturbance kDisturbances[] = {
+    {"Knock", [](RagdollTest& test) { test.Body(test.pelvis).AddVelocityChange(Vec3(0, 0, 3)); }},
+    {"BallDroppedOnIt",
+     [](RagdollTest& test) {
+       SceneObject& ball = test.scene.CreateObject("Ball");
+       ball.transform.SetPosition(test.head->transform.Position() + Vec3(0.05f, 0.6f, 0));
+       ball.AddComponent<Rigidbody>().SetMass(2.0f);
+       ball.AddComponent<SphereCollider>().SetRadius(0.15f);
+       ball.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, -4, 0));
+     }},
+    {"ModeSwitchedBackAndForth",
+     [](RagdollTest& test) {
+       test.ragdoll->SetMode(RagdollMode::Kinematic);
+       test.ragdoll->SetMode(RagdollMode::Active);
+     }},
+};
+
+std::string DisturbanceName(const ::testing::TestParamInfo<Disturbance>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, RestingRagdollTest, ::testing::ValuesIn(kDisturbances), DisturbanceName);
 
 TEST_F(RagdollTest, SwitchingFromActiveToKinematicPutsThePartsBackOnThePose) {
   scene.Step(kStep);
