@@ -1,7 +1,7 @@
 // The holesiege command line:
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
 //             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--screenshot FILE]
-//             [--debug]
+//             [--debug] [--autoplay [--levels N] [--report FILE]]
 // An unknown option or a bad value (a negative, non-finite or non-numeric --seconds, a --frames
 // that is not a whole number) is one line on standard error and exit status 2. --seconds 0 and
 // --frames 0 run no frame.
@@ -26,6 +26,9 @@ struct CommandLine {
   std::filesystem::path traceFile;    // --trace: every bus notification raised (trace_writer.h)
   std::string screenshotPath;         // --screenshot (window only)
   bool debug = false;                 // --debug: developer console (window only)
+  bool autoplay = false;              // --autoplay: the bot plays (autoplay_run.h)
+  int levels = 0;                     // --levels: with --autoplay, stop after N levels won (0: never)
+  std::filesystem::path reportFile;   // --report: with --autoplay, one JSON line per try
 };
 
 // Parses argv. Returns the command line, or the exit status when the program should stop now
