@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/camera/camera_brain.h"
 #include "platform/input/input.h"
@@ -13,6 +14,7 @@ namespace {
 
 // What the interface says, as the player reads it.
 constexpr const char* kSwipeToStart = "滑动开始";
+constexpr const char* kBossBanner = "BOSS来袭!";
 constexpr const char* kAimHint = "按住拖动瞄准, 松手发射";
 constexpr const char* kNext = "下一关";
 constexpr const char* kRetry = "重试";
@@ -37,6 +39,8 @@ constexpr Vec2 kAimPress{0.5f, 0.1f};
 constexpr float kAimX = 0.54f;
 constexpr float kFlat = 0.34f;          // flat into the ground (the plan Lose)
 constexpr float kAimStep = 0.03f;       // between two heights tried
+constexpr float kLead = 0.035f;         // flatter per volley at a walking boss that was hit
+constexpr int kGoodWake = 6;            // power a waking volley takes off the boss to be kept
 constexpr float kLowestAim = 0.03f;
 constexpr float kHighestAim = 0.33f;
 constexpr double kHoldAim = 0.4;        // s the aim is held before letting go
@@ -48,6 +52,7 @@ constexpr double kVerdictAfter = 2.4;   // s after a release: the volley has tol
 
 Autoplayer::Autoplayer(Scene& scene, Options options, TryEnded onTryEnded)
     : scene_(scene), options_(options), onTryEnded_(std::move(onTryEnded)) {
+  tryStart_ = phaseStart_ = scene_.GetClock().Time();
   hook_ = scene_.AddStageHook(Stage::Draw, [this](float) { OnFrame(); });
 }
 
@@ -87,6 +92,7 @@ void Autoplayer::Decide(double now) {
 void Autoplayer::Start(double now) {
   const double waited = now - phaseStart_;
   const bool lobby = view_.FindText(kSwipeToStart) != nullptr;
+  bossLevel_ = bossLevel_ || view_.FindText(kBossBanner) != nullptr;
   const bool field = Counter().has_value() && view_.hole.has_value();
   if ((lobby && waited >= kReadLobby) || (!lobby && field && waited >= kReadField)) {
     Hold(origin_);
@@ -198,13 +204,15 @@ void Autoplayer::Battle(double now) {
   }
   if (verdictAt_ >= 0.0 && now >= verdictAt_) {
     const std::optional<int> power = EnemyPower();
-    Verdict(power && powerAtRelease_ && *power < *powerAtRelease_);
+    Verdict(power && powerAtRelease_ ? *powerAtRelease_ - *power : 0);
+    if (std::getenv("HS_BOT_DEBUG")) std::fprintf(stderr, "t=%.1f aim %.3f power %d -> %d %s boss %s depth %.1f\n", now, lastAimY_, powerAtRelease_.value_or(-99), power.value_or(-99), lastHit_ ? "HIT" : "miss", view_.boss ? "yes" : "no", view_.boss ? view_.boss->depth : 0.0f);
     verdictAt_ = -1.0;
   }
   switch (aim_) {
     case Aim::Waiting:
       if (now >= nextPress_) {
         aimY_ = NextAim();
+        if (std::getenv("HS_BOT_DEBUG")) std::fprintf(stderr, "t=%.1f press aim %.3f boss %s depth %.1f\n", now, aimY_, view_.boss ? "yes" : "no", view_.boss ? view_.boss->depth : 0.0f);
         Pointer("down", kAimPress);
         aim_ = Aim::Pressed;
         aimStart_ = now;
@@ -236,9 +244,28 @@ void Autoplayer::Battle(double now) {
 }
 
 float Autoplayer::NextAim() const {
-  if (options_.plan == Plan::Lose) return kFlat;
-  if (lastHit_) return lastAimY_;
-  return Untried().value_or(bestAimY_);
+  // To lose: flat into the ground, once the walking boss (which stands until it is hit) is awake.
+  if (options_.plan == Plan::Lose && (!bossLevel_ || bossWoken_)) return kFlat;
+  // A walking boss comes a volley's march nearer: lead it with a flatter shot.
+  if (lastHit_) return bossWoken_ ? std::min(kHighestAim, lastAimY_ + kLead) : lastAimY_;
+  return Untried().value_or(Best());
+}
+
+// Where the search starts: at a tower the height that last told; at a standing boss the one of
+// the waking volleys so far that took most off it, or a step beside it while that was little.
+float Autoplayer::Best() const {
+  if (!bossLevel_) return bestAimY_;
+  const auto best = std::max_element(wakeShots_.begin(), wakeShots_.end(),
+                                     [](const WakeShot& a, const WakeShot& b) { return a.damage < b.damage; });
+  if (best == wakeShots_.end()) return bestAimY_;
+  if (best->damage >= kGoodWake) return best->aim;
+  for (const float side : {1.0f, -1.0f}) {
+    const float y = best->aim + side * kAimStep;
+    const bool tried = std::any_of(wakeShots_.begin(), wakeShots_.end(),
+                                   [y](const WakeShot& w) { return std::abs(w.aim - y) < 0.5f * kAimStep; });
+    if (!tried && y >= kLowestAim && y <= kHighestAim) return y;
+  }
+  return best->aim;
 }
 
 // The height nearest the one that last told that has not missed since: the best, then a step
@@ -247,7 +274,7 @@ std::optional<float> Autoplayer::Untried() const {
   const int steps = static_cast<int>((kHighestAim - kLowestAim) / kAimStep) + 1;
   for (int k = 0; k <= steps; ++k) {
     for (const int side : {1, -1}) {
-      const float y = bestAimY_ + static_cast<float>(side * k) * kAimStep;
+      const float y = Best() + static_cast<float>(side * k) * kAimStep;
       const bool missed = std::any_of(misses_.begin(), misses_.end(),
                                       [y](float m) { return std::abs(m - y) < 0.5f * kAimStep; });
       if (y >= kLowestAim && y <= kHighestAim && !missed) return y;
@@ -257,10 +284,13 @@ std::optional<float> Autoplayer::Untried() const {
   return std::nullopt;
 }
 
-void Autoplayer::Verdict(bool hit) {
+void Autoplayer::Verdict(int damage) {
+  const bool hit = damage > 0;
   lastHit_ = hit;
   if (hit) {
-    bestAimY_ = lastAimY_;
+    if (!bossLevel_) bestAimY_ = lastAimY_;
+    if (bossLevel_ && !bossWoken_) wakeShots_.push_back({lastAimY_, damage});
+    bossWoken_ = bossWoken_ || bossLevel_;
     misses_.clear();
     return;
   }
@@ -298,6 +328,8 @@ void Autoplayer::End(double now) {
   phaseStart_ = now;
   misses_.clear();
   lastHit_ = false;
+  bossWoken_ = false;
+  bossLevel_ = false;
   verdictAt_ = -1.0;
 }
 

@@ -29,7 +29,8 @@
 //               `onTryEnded` and, when that says to play on, taps "下一关" or "重试" where
 //               it is.
 // The plan Lose (for recording a lost level) catches one stickman and fires flat into the
-// ground until the tower is lost.
+// ground until the tower is lost; a walking boss, which stands until it is hit, it first wakes
+// with a volley that tells, and then lets it march on.
 //
 // Screen pixels are the camera brain's screen; positions of recorded lines are viewport
 // coordinates, so a recording holds for the screen shape it was made on.
@@ -100,7 +101,8 @@ class Autoplayer {
   [[nodiscard]] std::optional<int> LevelNumber() const;
   [[nodiscard]] float NextAim() const;
   [[nodiscard]] std::optional<float> Untried() const;
-  void Verdict(bool hit);
+  [[nodiscard]] float Best() const;
+  void Verdict(int damage);
 
   void Pointer(const char* kind, Vec2 viewport);
   [[nodiscard]] Vec2 ToViewport(Vec2 pixels) const;
@@ -135,8 +137,15 @@ class Autoplayer {
   double verdictAt_ = -1.0;     // when the last volley's outcome is read; < 0: none due
   std::optional<int> powerAtRelease_;
   bool lastHit_ = false;
+  bool bossLevel_ = false;      // the lobby showed the boss banner
+  bool bossWoken_ = false;      // a volley hit the walking boss this try
   float lastAimY_ = 0.0f;
-  float bestAimY_ = 1.0f / 6.0f;    // the height that last told (remembered across levels)
+  float bestAimY_ = 1.0f / 6.0f;    // the height that last told at a tower (remembered across levels)
+  struct WakeShot {
+    float aim;
+    int damage;
+  };
+  std::vector<WakeShot> wakeShots_;  // volleys that woke a walking boss (remembered across levels)
   std::vector<float> misses_;       // heights that missed since the last hit
 
   double endSeen_ = -1.0;
