@@ -77,6 +77,11 @@ void Autoplayer::Decide(double now) {
     phase_ = Phase::Stopped;
     return;
   }
+  static Phase shown = Phase::Stopped;
+  if (std::getenv("HS_BOT_DEBUG") && shown != phase_) {
+    shown = phase_;
+    std::fprintf(stderr, "t=%.1f phase %d\n", now, static_cast<int>(phase_));
+  }
   switch (phase_) {
     case Phase::Start: return Start(now);
     case Phase::Collect: return Collect(now);
@@ -106,6 +111,7 @@ void Autoplayer::Start(double now) {
 
 void Autoplayer::Collect(double now) {
   if (const std::optional<int> level = LevelNumber()) try_.level = *level;
+  if (HandedOver(now)) return;
   const std::optional<ScreenView::Count> counter = Counter();
   if (counter) try_.collected = counter->value;
   const int caught = counter ? counter->value : 0;
@@ -115,7 +121,6 @@ void Autoplayer::Collect(double now) {
   if (enough || givenUp) {
     phase_ = Phase::Merge;
     phaseStart_ = now;
-    labelSeen_ = false;
     return Merge(now);
   }
   if (!view_.hole) return;
@@ -169,29 +174,40 @@ void Autoplayer::Roam(double now) {
 // [SECTION] Merging
 
 void Autoplayer::Merge(double now) {
-  const ShownText* label = view_.FindText(kMerge, 0.0f);
-  const bool onScreen = label && label->rect.min.y >= 0.0f && label->rect.max.y <= view_.screen.y &&
-                        label->rect.min.x >= 0.0f && label->rect.max.x <= view_.screen.x;
-  if (onScreen && label->alpha >= 0.9f) labelSeen_ = true;
-  if (labelSeen_ && onScreen && label->alpha < 0.5f) {  // the label fades: the tower takes over
-    Pointer("up", finger_);
-    phase_ = Phase::Battle;
-    phaseStart_ = now;
-    hintSeen_ = false;
-    aim_ = Aim::Waiting;
-    return;
-  }
+  if (HandedOver(now)) return;
+  const ShownText* label = MergeLabel();
   const std::optional<ScreenView::Count> counter = Counter();
   if (counter && counter->value == 0) {  // nothing to hand over: the area lets the hole through
     phase_ = Phase::Collect;
     phaseStart_ = now;
     return;
   }
-  if (onScreen) {
+  if (label) {
     SteerTowards(label->rect.Center(), now);
   } else if (view_.hole) {
     SteerTowards(view_.hole->at - Vec2(0.0f, 0.2f * view_.screen.y), now);  // up the field
   }
+}
+
+// The "MERGE" label over the merge area, while it is on the screen.
+const ShownText* Autoplayer::MergeLabel() const {
+  const ShownText* label = view_.FindText(kMerge, 0.0f);
+  const ScreenRect screen{Vec2(0.0f), view_.screen};
+  return label && screen.Contains(label->rect.Center()) ? label : nullptr;
+}
+
+// The label fades as the tower starts taking the stickmen: the collection is over, whether the
+// hole was driven in on purpose or ran in while chasing one.
+bool Autoplayer::HandedOver(double now) {
+  const ShownText* label = MergeLabel();
+  const std::optional<ScreenView::Count> counter = Counter();
+  if (!label || label->alpha >= 0.5f || !counter || counter->value == 0) return false;
+  Pointer("up", finger_);
+  phase_ = Phase::Battle;
+  phaseStart_ = now;
+  hintSeen_ = false;
+  aim_ = Aim::Waiting;
+  return true;
 }
 
 // [SECTION] The battle

@@ -88,6 +88,8 @@ class Autoplayer {
   void Start(double now);
   void Collect(double now);
   void Merge(double now);
+  [[nodiscard]] const ShownText* MergeLabel() const;
+  bool HandedOver(double now);
   void Battle(double now);
   bool CheckEnd(double now);
   void End(double now);
@@ -126,7 +128,6 @@ class Autoplayer {
   double lastStickmanSeen_ = 0.0;
   double roamTurn_ = 0.0;
   int roamLeg_ = 0;
-  bool labelSeen_ = false;  // the "MERGE" label was seen fully
 
   // Battle.
   bool hintSeen_ = false;
