@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/camera/camera_brain.h"
 #include "platform/input/input.h"
@@ -76,11 +74,6 @@ void Autoplayer::Decide(double now) {
     onTryEnded_(try_);
     phase_ = Phase::Stopped;
     return;
-  }
-  static Phase shown = Phase::Stopped;
-  if (std::getenv("HS_BOT_DEBUG") && shown != phase_) {
-    shown = phase_;
-    std::fprintf(stderr, "t=%.1f phase %d\n", now, static_cast<int>(phase_));
   }
   switch (phase_) {
     case Phase::Start: return Start(now);
@@ -221,14 +214,12 @@ void Autoplayer::Battle(double now) {
   if (verdictAt_ >= 0.0 && now >= verdictAt_) {
     const std::optional<int> power = EnemyPower();
     Verdict(power && powerAtRelease_ ? *powerAtRelease_ - *power : 0);
-    if (std::getenv("HS_BOT_DEBUG")) std::fprintf(stderr, "t=%.1f aim %.3f power %d -> %d %s boss %s depth %.1f\n", now, lastAimY_, powerAtRelease_.value_or(-99), power.value_or(-99), lastHit_ ? "HIT" : "miss", view_.boss ? "yes" : "no", view_.boss ? view_.boss->depth : 0.0f);
     verdictAt_ = -1.0;
   }
   switch (aim_) {
     case Aim::Waiting:
       if (now >= nextPress_) {
         aimY_ = NextAim();
-        if (std::getenv("HS_BOT_DEBUG")) std::fprintf(stderr, "t=%.1f press aim %.3f boss %s depth %.1f\n", now, aimY_, view_.boss ? "yes" : "no", view_.boss ? view_.boss->depth : 0.0f);
         Pointer("down", kAimPress);
         aim_ = Aim::Pressed;
         aimStart_ = now;
