@@ -98,6 +98,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
                  "Window: write the session's input with each frame's time, for --input to replay");
   app.add_option("--screenshot", c.screenshotPath, "Window: write the last frame as a PNG");
   app.add_flag("--debug", c.debug, "Window: the developer console");
+  CLI::Option* autoplay = app.add_flag("--autoplay", c.autoplay, "The bot plays, as a person would, from the record's level on");
+  app.add_option("--levels", c.levels, "With --autoplay: stop once this many levels are won")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(autoplay);
+  app.add_option("--report", c.reportFile, "With --autoplay: write one JSON line per try of a level")->needs(autoplay);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -1,7 +1,7 @@
 // The holesiege command line:
 //   holesiege [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--frames N]
 //             [--input FILE] [--content DIR] [--scene FILE] [--trace FILE] [--record FILE]
-//             [--screenshot FILE] [--debug]
+//             [--screenshot FILE] [--debug] [--autoplay [--levels N] [--report FILE]]
 // An unknown option or a bad value (a negative, non-finite, non-numeric or too large
 // --seconds, a --frames that is not a whole number or too large, an empty path) is one line on
 // standard error and exit status 2; so is --record with --headless (a headless run's input is
@@ -35,6 +35,9 @@ struct CommandLine {
   std::filesystem::path recordFile;   // --record: the session's input as a recording (window only)
   std::string screenshotPath;         // --screenshot (window only)
   bool debug = false;                 // --debug: developer console (window only)
+  bool autoplay = false;              // --autoplay: the bot plays (autoplay_run.h)
+  int levels = 0;                     // --levels: with --autoplay, stop after N levels won (0: never)
+  std::filesystem::path reportFile;   // --report: with --autoplay, one JSON line per try
 };
 
 // Parses argv. Returns the command line, or the exit status when the program should stop now

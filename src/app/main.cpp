@@ -6,6 +6,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
@@ -70,9 +71,13 @@ int RunWindow(const CommandLine& c, const SessionOptions& session, TraceWriter* 
 #else
   GameSession game(session);
   if (trace) trace->SetClock(game.GetScene().GetClock());
+  std::unique_ptr<AutoplayRun> autoplay;
+  if (c.autoplay && !(autoplay = AutoplayRun::Start(game.GetScene(), {c.levels, c.reportFile}, WindowFrontEnd::RequestStop, std::cerr)))
+    return 2;
   held.Release();
   running = true;
-  return frontEnd->Run(game.GetScene());
+  const int status = frontEnd->Run(game.GetScene());
+  return autoplay ? autoplay->Finish(status, std::cout, std::cerr) : status;
 #endif
 #else
   (void)c;
@@ -117,7 +122,15 @@ int main(int argc, char** argv) {
     GameSession game(session);
     if (trace) trace->SetClock(game.GetScene().GetClock());
     running = true;
-    return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
+    if (!c->autoplay) return RunHeadless(game, {c->seconds, c->frames, c->inputFile, true}, std::cout);
+    // The bot's run goes as fast as the machine does, to its last level (or the time given).
+    const auto autoplay = AutoplayRun::Start(game.GetScene(), {c->levels, c->reportFile}, RequestHeadlessStop, std::cerr);
+    if (!autoplay) return 2;
+    const std::optional<double> seconds =
+        c->seconds || c->levels == 0 ? c->seconds
+                                     : std::optional<double>(c->levels * AutoplayReport::kMostLosses * Autoplayer::kMostTrySeconds);
+    const int ran = RunHeadless(game, {seconds, c->frames, c->inputFile, c->reportFile.empty()}, std::cout);
+    return autoplay->Finish(ran, std::cout, std::cerr);
   } catch (const hs::ContentError& e) {
     std::cerr << e.what() << '\n';
     return hs::kContentErrorExitStatus;

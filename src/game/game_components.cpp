@@ -11,6 +11,7 @@
 #include "game/collection/hole_counter_circle.h"
 #include "game/collection/hole_ground_mesh.h"
 #include "game/collection/hole_selector.h"
+#include "game/collection/field_rim.h"
 #include "game/collection/level_ground.h"
 #include "game/collection/mask_object.h"
 #include "game/collection/merge_area.h"
@@ -24,6 +25,7 @@
 #include "game/collection/tower_capacity.h"
 #include "game/collection/upgrade_area.h"
 #include "game/collection/vertex_hole_level.h"
+#include "game/collection/vertex_hole_play.h"
 #include "game/collection/world_label.h"
 #include "game/enemy/blood_vfx.h"
 #include "game/enemy/bramblor.h"
@@ -153,6 +155,7 @@ void RegisterGameComponents() {
   registry.Add<DirectionalArrow>("DirectionalArrow");
   registry.Add<UpgradeArea>("UpgradeArea");
   registry.Add<MaskObject>("MaskObject");
+  registry.Add<FieldRim>("FieldRim");
   registry.Add<LevelGround>("LevelGround");
   registry.Add<StripedLawn>("StripedLawn");
   registry.Add<StickmanTrim>("StickmanTrim");
@@ -164,6 +167,7 @@ void RegisterGameComponents() {
   registry.Add<RimScale>("RimScale");
   registry.Add<HoleSelector>("HoleSelector");
   registry.Add<VertexHoleLevel>("VertexHoleLevel");
+  registry.Add<VertexHolePlay>("VertexHolePlay");
 }
 
 }  // namespace hs::game

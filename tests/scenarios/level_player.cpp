@@ -1,17 +1,22 @@
-// hs_level_player: the steering helper that recorded the level scenarios by playing them
-// (LevelPlayer, level_player.h), not by guessing. Not a test: the tests play the files it wrote
+// hs_level_player: the steering helper that records scenarios by playing them with the bot
+// (app::Autoplayer, src/app/autoplayer.h), not by guessing: the bot's pointer events, and the
+// debug actions asked for, as --input lines. Not a test: the tests play the files it wrote
 // through the command line.
 //
 //   hs_level_player win  tests/scenarios/level1_win.ndjson    a won level 1, then "next"
 //   hs_level_player lose tests/scenarios/level1_lose.ndjson   a lost level 1, then "restart"
+//   hs_level_player win boss_win.ndjson --skip 4              NextLevel 4 times, then level 5 won
 //   hs_level_player win tall.ndjson --screen 1080x2340        for a screen of that shape
-//   hs_level_player win l5.ndjson --level 5 --aim 0.2         level 5, the finger released at 0.2
+//   hs_level_player win l5.ndjson --level 5                   from a record stored at level 5
 //
 // It starts from a fresh record (or one at the level asked for) with seed 0, as the tests do,
-// and then replays the file through the program (headless, 1080 x 1920) to check that the
-// replay ends with the same record; the check runs only for the default screen and level.
+// skips levels with the debug action NextLevel (each one won at once, its next button tapped),
+// plays one level to its end screen and taps its button, and 4 s later stops. Then it replays
+// the file through the program (headless, 1080 x 1920) and checks that the replay ends with the
+// same record; the check runs only from a fresh record on the default screen.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,12 +25,18 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplayer.h"
 #include "app/game_session.h"
-#include "level_player.h"
+#include "app/screen_view.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/input/input.h"
+#include "platform/services/services.h"
 
 namespace {
 
 using namespace hs;
+
+constexpr float kFrame = 1.0f / 60.0f;
 
 // The record after a run, as the tests read it.
 std::string Record(const std::filesystem::path& dir) {
@@ -35,22 +46,59 @@ std::string Record(const std::filesystem::path& dir) {
   return s.str();
 }
 
+// A tap at `viewport` in the coming frame, and its two lines, positions rounded as written.
+void Tap(Scene& scene, Vec2 viewport, std::string& lines) {
+  const Vec2 at(static_cast<float>(std::round(viewport.x * 1e4) / 1e4), static_cast<float>(std::round(viewport.y * 1e4) / 1e4));
+  char line[160];
+  for (const char* kind : {"down", "up"}) {
+    std::snprintf(line, sizeof line, "{\"t\": %.4f, \"pointer\": \"%s\", \"x\": %.4f, \"y\": %.4f}\n",
+                  scene.GetClock().Time() + 0.5 * kFrame, kind, at.x, at.y);
+    lines += line;
+  }
+  const Vec2 pixels = scene.Module<CameraBrain>().ViewportToScreen(at);
+  scene.Module<Input>().PointerDown(pixels);
+  scene.Module<Input>().PointerUp(pixels);
+}
+
+// Skips `count` levels as the debug console does: NextLevel wins the level at once, and the win
+// screen's button is tapped where it is once it has faded in. Returns the lines written.
+std::string SkipLevels(Scene& scene, int count) {
+  std::string lines;
+  char line[160];
+  for (int i = 0; i < count; ++i) {
+    for (int f = 0; f < 30; ++f) scene.Step(kFrame);
+    std::snprintf(line, sizeof line, "{\"t\": %.4f, \"action\": \"NextLevel\"}\n", scene.GetClock().Time() + 0.5 * kFrame);
+    lines += line;
+    scene.Module<Services>().Debug().Trigger("NextLevel");
+    app::ScreenView view;
+    const app::ShownText* next = nullptr;
+    while (!next && scene.GetClock().Time() < 600.0) {
+      scene.Step(kFrame);
+      view.Look(scene);
+      next = view.FindText("下一关", 0.95f);
+    }
+    if (!next) return lines;
+    Tap(scene, scene.Module<CameraBrain>().ScreenToViewport(view.ButtonAt(next->rect.Center()) ? view.ButtonAt(next->rect.Center())->rect.Center() : next->rect.Center()), lines);
+    scene.Step(kFrame);
+  }
+  return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Vec2 screen(1080.0f, 1920.0f);
-  int level = 1;
-  float aim = 1.0f / 6.0f;
+  int level = 1, skip = 0;
   bool usage = argc < 3 || (std::string(argv[1]) != "win" && std::string(argv[1]) != "lose");
   for (int i = 3; i + 1 < argc && !usage; i += 2) {
     const std::string option = argv[i];
     if (option == "--screen") usage = std::sscanf(argv[i + 1], "%fx%f", &screen.x, &screen.y) != 2;
     else if (option == "--level") usage = std::sscanf(argv[i + 1], "%d", &level) != 1 || level < 1;
-    else if (option == "--aim") usage = std::sscanf(argv[i + 1], "%f", &aim) != 1;
+    else if (option == "--skip") usage = std::sscanf(argv[i + 1], "%d", &skip) != 1 || skip < 0;
     else usage = true;
   }
   if (usage || argc % 2 == 0) {
-    std::cerr << "usage: hs_level_player win|lose OUT.ndjson [--screen WIDTHxHEIGHT] [--level N] [--aim Y]\n";
+    std::cerr << "usage: hs_level_player win|lose OUT.ndjson [--screen WIDTHxHEIGHT] [--level N] [--skip K]\n";
     return 2;
   }
   const bool replayable = level == 1 && screen == Vec2(1080.0f, 1920.0f);
@@ -65,12 +113,19 @@ int main(int argc, char** argv) {
       std::ofstream(dir / "played/store.json") << "{\"0123456789\": \"{\\\"currentLevel\\\":" << level - 1 << "}\"}";
     }
     app::GameSession session({HS_CONTENT_DIR, dir / "played", "scenes/game.json", 0});
-    session.GetScene().Module<CameraBrain>().SetScreenSize(screen);
-    scenario::LevelPlayer player(session.GetScene(), win, aim);
-    player.Play(4.0);
-    length = session.GetScene().GetClock().Time();
+    Scene& scene = session.GetScene();
+    scene.Module<CameraBrain>().SetScreenSize(screen);
+    std::string lines = SkipLevels(scene, skip);
+    double tapped = -1.0;
+    app::Autoplayer bot(scene, {win ? app::Autoplayer::Plan::Win : app::Autoplayer::Plan::Lose, true},
+                        [&](const app::AutoplayTry&) {
+                          tapped = scene.GetClock().Time();
+                          return true;
+                        });
+    while (scene.GetClock().Time() < 900.0 && (tapped < 0.0 || scene.GetClock().Time() - tapped < 4.0)) scene.Step(kFrame);
+    length = scene.GetClock().Time();
     session.End();
-    std::ofstream(out) << player.Lines();
+    std::ofstream(out) << lines << bot.Lines();
   }
   std::cout << "played " << length << " s\n" << Record(dir / "played") << "\n";
   if (!replayable) return 0;

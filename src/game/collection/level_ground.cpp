@@ -1,5 +1,7 @@
 #include "game/collection/level_ground.h"
 
+#include <algorithm>
+
 #include "game/collection/new_hole_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -16,6 +18,12 @@ void LevelGround::OnActivated() {
     return;
   }
   ground->SetPath(0, outline);
+  float left = outline.front().x, right = left;
+  for (const Vec2 p : outline) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+  }
+  hole->moveLimits.x = std::max(0.0f, std::min(-left, right) - holeMargin);
   hole->GetTransform().MarkChanged();
 }
 

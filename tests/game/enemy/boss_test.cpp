@@ -1,10 +1,11 @@
 // The bosses: the walking boss of content/scenes/boss.json (its wake at the first hit, its
-// health on the HUD, its footsteps, its death as a rag doll, its arrival at the player's
+// health on the HUD, its footsteps (on the game's boss level, with the camera rig), its death as a rag doll, its arrival at the player's
 // tower, the debug skips) and the hit-only Bramblor beside the enemy tower of
 // content/scenes/battle_helmets.json.
 #include <gtest/gtest.h>
 
 #include "battle_test_scene.h"
+#include "game/camera/cameras_controller.h"
 #include "game/enemy/bramblor.h"
 #include "game/enemy/bramblor_collision.h"
 #include "game/enemy/enemy_chance_increaser.h"
@@ -13,6 +14,7 @@
 #include "game/flow/level_manager.h"
 #include "game/tower/arrow.h"
 #include "game/ui/screen_controller.h"
+#include "game_test_scene.h"
 
 namespace hs::game {
 namespace {
@@ -133,19 +135,28 @@ TEST(WalkingBoss, ItWalksTowardsMinusZAtItsSpeedWithoutTurning) {
 }
 
 // Feet put by hand (the animator off, so they stay where the test puts them) while the boss
-// walks. A shake flips `leftShake`; with one foot down at a time a frame can hold one shake at
-// most, so each flip is one shake.
-TEST(WalkingBoss, FootstepShakesAlternateStartingWithTheRightFoot) {
-  BossLevel l;
-  l.boss.animator->SetEnabled(false);
-  l.boss.moveSpeed = 0.0f;
-  l.boss.move = true;
-  Transform& left = l.boss.leftFoot->transform;
-  Transform& right = l.boss.rightFoot->transform;
-  const float down = l.boss.footHeightToShake - 0.01f, up = l.boss.footHeightToShake + 0.5f;
+// walks, on the game's boss level (the record at level 5), where the camera rig shakes the
+// view. A shake flips `leftShake` and starts the rig's shake timer (`shakeTime`, the noise
+// gains up); with one foot down at a time a frame can hold one shake at most, so each flip is
+// one shake, and a frame without one lets the timer run down by the frame.
+TEST(WalkingBoss, FootstepShakesAlternateStartingWithTheRightFootAndShakeTheView) {
+  GameTestScene g;
+  const std::string record = R"({"currentLevel":4})";
+  g.Start(&record);
+  g.Frames(2);
+  ASSERT_TRUE(LevelManager::Instance() && LevelManager::Instance()->bossLevel);
+  MovingBoss& boss = *LevelManager::Instance()->Object().Find("Boss")->GetComponent<MovingBoss>();
+  CamerasController& rig = *CamerasController::Instance();
+  const CameraNoise& noise = *rig.cameraShaker;
+  boss.animator->SetEnabled(false);
+  boss.moveSpeed = 0.0f;
+  boss.move = true;
+  Transform& left = boss.leftFoot->transform;
+  Transform& right = boss.rightFoot->transform;
+  const float down = boss.footHeightToShake - 0.01f, up = boss.footHeightToShake + 0.5f;
   struct Step {
     bool leftDown, rightDown;
-    bool shakes;  // this frame flips leftShake
+    bool shakes;  // this frame flips leftShake and shakes the view
     const char* why;
   };
   const Step steps[] = {
@@ -162,21 +173,33 @@ TEST(WalkingBoss, FootstepShakesAlternateStartingWithTheRightFoot) {
       {false, true, true, "the right"},
       {true, false, true, "the left"},
   };
-  bool before = l.boss.leftShake;
+  bool before = boss.leftShake;
   EXPECT_FALSE(before) << "the right foot goes first";
+  EXPECT_EQ(noise.amplitudeGain, 0.0f) << "the view is still before the first step";
   for (const Step& s : steps) {
-    const Vec3 at = l.boss.GetTransform().Position();
+    const Vec3 at = boss.GetTransform().Position();
     left.SetPosition(Vec3(at.x - 1.0f, s.leftDown ? down : up, at.z));
     right.SetPosition(Vec3(at.x + 1.0f, s.rightDown ? down : up, at.z));
-    l.b.Frames(1);
-    EXPECT_EQ(l.boss.leftShake != before, s.shakes) << s.why;
-    before = l.boss.leftShake;
+    const float timer = rig.timer;
+    g.Frames(1);
+    EXPECT_EQ(boss.leftShake != before, s.shakes) << s.why;
+    if (s.shakes) {
+      EXPECT_NEAR(rig.timer, rig.shakeTime, GameTestScene::kFrame + 1e-4f) << s.why << ": the rig's shake starts";
+      EXPECT_EQ(noise.amplitudeGain, CamerasController::kShakeAmplitudeGain) << s.why;
+      EXPECT_EQ(noise.frequencyGain, CamerasController::kShakeFrequencyGain) << s.why;
+    } else {
+      EXPECT_NEAR(rig.timer, timer - GameTestScene::kFrame, 1e-4f) << s.why << ": the shake runs down";
+    }
+    before = boss.leftShake;
   }
-  l.boss.move = false;
+  boss.move = false;
   left.SetPosition(Vec3(0, down, 0));
   right.SetPosition(Vec3(0, down, 0));
-  l.b.Frames(3);
-  EXPECT_EQ(l.boss.leftShake, before) << "a boss that does not walk does not shake the view";
+  const float timer = rig.timer;
+  g.Seconds(0.5);
+  EXPECT_EQ(boss.leftShake, before) << "a boss that does not walk does not shake the view";
+  EXPECT_LT(rig.timer, timer - 0.45f);
+  EXPECT_EQ(noise.amplitudeGain, 0.0f) << "the shake is over";
 }
 
 TEST(WalkingBoss, ReachingTheTowerLosesTheLevelOnceAndStopsItInIdle) {

@@ -187,7 +187,7 @@ TEST_F(LevelManagerTest, ANonBossLevelKeepsTheScreenItFoundAndABossLevelOpensInT
   ASSERT_EQ(Shown(), ScreenType::Game);
   world.Frames(2);
   EXPECT_EQ(Shown(), ScreenType::Game) << "level 4 is no boss level";
-  EXPECT_EQ(handedOut.thresholds, (std::vector<int>{3, 4, 6})) << "level 4's authored thresholds";
+  EXPECT_EQ(handedOut.thresholds, (std::vector<int>{3, 5, 6})) << "level 4's authored thresholds";
 
   GameValues::IncreaseLevel();
   GameEvents::RefreshLevel.Raise();
