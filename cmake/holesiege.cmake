@@ -22,6 +22,15 @@ endif()
 # The content folder the programs and tests load by default.
 set(HS_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content")
 
+# Every test keeps its files in this build's own temporary folder (TMPDIR, which
+# std::filesystem::temp_directory_path follows), so two checkouts or two builds testing at
+# once on one machine never share a test's folder.
+set(HS_TEST_TMPDIR "${CMAKE_BINARY_DIR}/test-tmp")
+file(MAKE_DIRECTORY "${HS_TEST_TMPDIR}")
+function(hs_test_tmpdir name)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TMPDIR=${HS_TEST_TMPDIR}")
+endfunction()
+
 # hs_add_test(NAME LABEL label SOURCES ... LIBS ...): one GoogleTest executable run by ctest,
 # labelled with its subsystem, started in the source folder so content/ paths resolve.
 function(hs_add_test name)
@@ -31,6 +40,7 @@ function(hs_add_test name)
   target_compile_definitions(${name} PRIVATE HS_CONTENT_DIR="${HS_CONTENT_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}")
+  hs_test_tmpdir(${name})
 endfunction()
 
 find_package(GTest)
