@@ -82,6 +82,7 @@ class Collider : public Component {
   PhysicsProxy proxy_;
   Vec3 lastPosition_{0.0f};  // shape pose at the end of the last step (trigger sweeps)
   Quat lastRotation_ = IdentityRotation();
+  bool stepped_ = false;     // has been through a step since it entered the world
 };
 
 template <class D>

@@ -337,6 +337,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner, bool rebuildNow) {
   const Transform& t = c.GetTransform();
   c.lastPosition_ = c.ShapeWorldPosition(scale);
   c.lastRotation_ = t.Rotation();
+  c.stepped_ = false;
   if (owner && !c.isTrigger_) {
     owner->colliders_.push_back(&c);
     owner->compoundDirty_ = true;
@@ -488,6 +489,10 @@ void PhysicsWorld::SweepTriggers() {
   sweeps_.clear();
   for (Collider* c : colliders_) {
     if (!c->object_ || c->proxy_.kind != PhysicsProxy::Kind::Trigger) continue;
+    // A trigger that entered the world since the last step has not moved in it: where it was
+    // when it entered (a pooled projectile where its last flight ended) and where it was put
+    // before this step (the bow) are not a path it flew.
+    if (!c->stepped_) continue;
     const Vec3 to = FromBt(c->object_->getWorldTransform().getOrigin());
     const float distance = glm::length(to - c->lastPosition_);
     if (distance <= 0.0f) continue;
@@ -537,6 +542,7 @@ void PhysicsWorld::WriteBack() {
     const btTransform& pose = c->object_->getWorldTransform();
     c->lastPosition_ = FromBt(pose.getOrigin());
     c->lastRotation_ = FromBt(pose.getRotation());
+    c->stepped_ = true;
   }
 }
 

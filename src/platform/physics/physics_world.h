@@ -6,7 +6,9 @@
 //   1. settles which colliders belong to which body, and rebuilds shapes whose scale changed;
 //   2. moves kinematic bodies, triggers and static colliders to their transforms;
 //   3. sweeps triggers that moved farther than their own size since the last step, so a fast
-//      projectile cannot skip a thin target;
+//      projectile cannot skip a thin target; a trigger that entered the world since the last
+//      step is not swept (where it entered and where it was put before the step are not a
+//      path: a pooled projectile handed out where its last flight ended, then put at the bow);
 //   4. steps Bullet by 0.02 s and writes dynamic bodies' poses back to their transforms,
 //      parents before children;
 //   5. delivers trigger left, then entered, to the components of both objects of each pair:

@@ -151,5 +151,33 @@ TEST(EnemyProjectile, AReleasedKillShotReallyFliesIntoAStickmanAndKillsIt) {
   EXPECT_EQ(b.log->Count("HideMerge"), 1) << "the last stickman: the level is lost";
 }
 
+TEST(EnemyProjectile, OneHandedOutAgainFliesFromTheEnemyNotFromWhereItsLastFlightEnded) {
+  // Its last flight ended beyond the player's tower, on the line from the enemy's hand through
+  // the tower's floor. Handed out there and put in the hand, it must not stick in the floor.
+  BattleTestScene b;
+  b.Rehearsal().stickmans.clear();
+  b.Frames(2);
+  Enemy& enemy = *b.Enemies()[0];
+  const Vec3 hand = enemy.shootingPosition->transform.Position();
+  const Vec3 floor = b.GetTower().GetTransform().Position() + Vec3(0, 5, 0);
+  const Vec3 beyond = floor + (floor - hand) * 0.3f;
+  EnemyArrow& arrow = *b.Pool().GetEnemyArrow()->GetComponent<EnemyArrow>();
+  arrow.GetTransform().SetPosition(beyond);
+  b.Frames(1);
+  ASSERT_FALSE(arrow.triggered) << "nothing to meet where its flight ended";
+  arrow.Disable();
+  b.Frames(1);
+
+  EnemyArrow* again = nullptr;
+  while (again != &arrow) again = b.Pool().GetEnemyArrow()->GetComponent<EnemyArrow>();
+  arrow.GetTransform().SetPosition(hand);
+  arrow.GetTransform().SetRotation(IdentityRotation());
+  arrow.Shoot(hand + Vec3(20, -5, 0));  // away to the side, over nothing
+  b.Frames(3);
+  EXPECT_FALSE(arrow.triggered) << "stopped by what lay between its last landing and the hand";
+  EXPECT_NE(arrow.Object().Parent(), b.GetTower().arrowsTr.Get());
+  EXPECT_TRUE(arrow.seq.IsAlive()) << "still flying";
+}
+
 }  // namespace
 }  // namespace hs::game

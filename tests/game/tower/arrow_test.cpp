@@ -198,5 +198,30 @@ TEST(ArrowContact, APartOfADeadEnemyIsKnockedAgainAtEveryHit) {
   EXPECT_NEAR(part.rb->Velocity().z, 15.0f, 0.5f) << "but is punched";
 }
 
+TEST(ArrowFlight, AProjectileHandedOutAgainFliesFromTheBowNotFromWhereItsLastFlightEnded) {
+  // Its last flight ended behind the enemy tower, on the line from the bow through the
+  // tower's floor. Handed out there and put at the bow, it must not meet the floor on the way.
+  Range r(0.5f, false);
+  const Vec3 floor = r.b.scene->Find("Battle/EnemyTower/Body")->transform.Position() + Vec3(0, 6, 0);
+  const Vec3 beyond = floor + (floor - Range::kFrom) * 0.5f;
+  Arrow& arrow = r.Launch();
+  arrow.seq.Kill();
+  arrow.GetTransform().SetPosition(beyond);
+  r.b.Frames(1);
+  ASSERT_FALSE(arrow.triggered) << "nothing to meet where its flight ended";
+  arrow.Disable();
+  r.b.Frames(1);
+
+  SceneObject* again = nullptr;
+  while (again != &arrow.Object()) again = r.b.Pool().GetArrow();
+  again->transform.SetPosition(Range::kFrom);
+  again->transform.SetEulerAngles(Vec3(330.0f, 0, 0));
+  arrow.Shoot(330.0f);
+  r.b.Frames(3);
+  EXPECT_FALSE(arrow.triggered) << "stopped by what lay between its last landing and the bow";
+  EXPECT_EQ(r.b.log->Count("EnemyKilled"), 0);
+  EXPECT_TRUE(arrow.seq.IsAlive()) << "still flying";
+}
+
 }  // namespace
 }  // namespace hs::game

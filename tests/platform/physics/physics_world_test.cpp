@@ -277,6 +277,32 @@ TEST_F(PhysicsWorldTest, FastKinematicTriggerHitsAThinTargetBetweenTwoSteps) {
   EXPECT_EQ(board.GetComponent<TriggerRecorder>()->events, (std::vector<std::string>{"entered Arrow", "left Arrow"}));
 }
 
+TEST_F(PhysicsWorldTest, TriggerPutElsewhereAsItEntersTheWorldIsNotSweptAlongTheWayThere) {
+  // A pooled projectile: handed out (activated) where its last flight ended, then put at the
+  // bow before the next step. That jump crosses the board, but it is no flight.
+  SceneObject& board = StaticBox("Board", Vec3(0, 0, 0.9f), Vec3(1, 1, 0.05f));
+  board.AddComponent<TriggerRecorder>();
+  SceneObject& arrow = scene.CreateObject("Arrow");
+  arrow.transform.SetPosition(Vec3(0, 0, 1.8f));
+  arrow.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& capsule = arrow.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.05f);
+  capsule.SetHeight(0.3f);
+  capsule.SetDirection(2);
+  capsule.SetTrigger(true);
+  auto& heard = arrow.AddComponent<TriggerRecorder>().events;
+  scene.Step(kStep);
+  arrow.SetActive(false);
+  scene.Step(kStep);
+  arrow.SetActive(true);
+  arrow.transform.SetPosition(Vec3(0, 0, 0));
+  scene.Step(kStep);
+  EXPECT_TRUE(heard.empty()) << "the way from where it entered to where it was put is not swept";
+  arrow.transform.SetPosition(Vec3(0, 0, 1.8f));
+  scene.Step(kStep);
+  EXPECT_EQ(heard, (std::vector<std::string>{"entered Board"})) << "its first flight after that is swept";
+}
+
 TEST_F(PhysicsWorldTest, CollisionMatrixFromContentDecidesWhichLayersMeet) {
   RegisterPhysicsComponents();
   Content content(HS_CONTENT_DIR);
