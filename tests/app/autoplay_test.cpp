@@ -17,16 +17,12 @@
 
 #include "app/autoplay_report.h"
 #include "app/screen_view.h"
+#include "test_files.h"
 
 namespace hs::app {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 std::vector<nlohmann::json> JsonLines(const std::filesystem::path& p) {
   std::vector<nlohmann::json> out;

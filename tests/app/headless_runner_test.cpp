@@ -21,16 +21,12 @@
 #include "platform/content/content_error.h"
 #include "platform/services/key_value_store.h"
 #include "platform/services/services.h"
+#include "test_files.h"
 
 namespace hs::app {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 std::vector<nlohmann::json> AnalyticsLines(const std::filesystem::path& dir) {
   std::vector<nlohmann::json> lines;

@@ -25,6 +25,7 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/services/key_value_store.h"
+#include "test_files.h"
 
 namespace hs::app {
 namespace {
@@ -32,12 +33,7 @@ namespace {
 using Kind = InputScript::Kind;
 using Line = InputScript::Line;
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 Line Live(Kind kind, Vec2 viewport = Vec2(0.0f), std::string name = {}) {
   Line line;

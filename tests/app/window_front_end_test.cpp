@@ -19,14 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "test_files.h"
+
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 // The test's connection to the display the game's window is on.
 class XDisplay {

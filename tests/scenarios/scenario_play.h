@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace scenario {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -38,12 +40,7 @@ struct Played {
   }
 };
 
-inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 // Plays `scene` for `seconds` with the scenario input `input` (none when empty), its data folder,
 // trace and log under `dir` named after `name`.

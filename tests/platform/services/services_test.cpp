@@ -12,16 +12,12 @@
 
 #include "platform/services/file_calls.h"
 #include "platform/services/services.h"
+#include "test_files.h"
 
 namespace hs {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::test::ReadFile;
 
 // Calls that fail as a broken or full disk does.
 FileCalls Failing(const char* which, int err) {
