@@ -68,6 +68,7 @@
 #include "game/ui/game_screen.h"
 #include "game/ui/game_tutorial.h"
 #include "game/ui/joystick_first_move.h"
+#include "game/ui/hidden_in_lobby.h"
 #include "game/ui/joystick_visibility.h"
 #include "game/ui/lobby_screen.h"
 #include "game/ui/lose_screen.h"
@@ -104,6 +105,7 @@ void RegisterGameComponents() {
   registry.Add<UIDisabler>("UIDisabler");
   registry.Add<JoystickFirstMove>("JoystickFirstMove");
   registry.Add<JoystickVisibility>("JoystickVisibility");
+  registry.Add<HiddenInLobby>("HiddenInLobby");
   registry.Add<AnimatedRect>("AnimatedRect");
   registry.Add<ScreenPreview>("ScreenPreview");
   registry.Add<StickmanAnimator>("StickmanAnimator");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/collection/merge_area.h"
 #include "game/flow/game_events.h"
 #include "game/ui/lobby_screen.h"
 #include "game/ui/settings_button.h"
@@ -59,6 +60,20 @@ TEST_F(ScreenControllerTest, TheFirstPressOnTheFieldStartsPlayAndLaterPressesSwi
   Screens().ActivateCertainScreen(ScreenType::Lose);
   TapViewport(kField);
   EXPECT_EQ(ShownScreens(), std::vector<std::string>{"Lose"}) << "the flag was used up by the first press";
+}
+
+// On a tall phone the lobby's view reaches the far end of the field, where the merge area's
+// label would sit under the level label and the title.
+TEST_F(ScreenControllerTest, TheMergeLabelIsHiddenInTheLobbyAndShownFromTheFirstPress) {
+  StartGame();
+  const MergeArea* area = MergeArea::Active();
+  ASSERT_NE(area, nullptr);
+  const Canvas* label = area->Object().Find("Label")->GetComponent<Canvas>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->IsEnabled()) << "in the lobby";
+  LeaveTheLobby();
+  world.Frames(1);
+  EXPECT_TRUE(label->IsEnabled()) << "during play";
 }
 
 TEST_F(ScreenControllerTest, AWinOnTheFirstLevelPaysFiftyReportsItAndTheNextButtonMovesOn) {
