@@ -15,9 +15,9 @@
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/trail_renderer.h"
 #include "platform/ui/ui_components.h"
-#include "render/glyph_atlas.h"
-#include "render/scene_renderer.h"
-#include "render/ui_renderer.h"
+#include "render/text/glyph_atlas.h"
+#include "render/drawing/scene_renderer.h"
+#include "render/drawing/ui_renderer.h"
 
 namespace hs::render {
 namespace {

@@ -2,7 +2,7 @@
 // with the first touch, the canvas at the screen's resolution, the page's visibility as the
 // application's pause and focus, the record restored from local storage, the game's output
 // on the browser console, and the session's recording offered for download. Its C++ side is
-// src/app/browser_page.cpp.
+// src/app/window/browser_page.cpp.
 //
 // What the page promises its test (web/test/page-test.js):
 //   window.holesiegeFirstFrame  performance.now() at the end of the game's first frame
@@ -174,7 +174,7 @@
 
   // --- the record ----------------------------------------------------------------------------
   // The game's key-value store is DIR/store.json in its memory file system; the game copies it
-  // into local storage after every write (src/app/browser_page.cpp), and it is put back here
+  // into local storage after every write (src/app/window/browser_page.cpp), and it is put back here
   // before the game starts.
   const storeKey = 'holesiege.store';
   const dataDir = '/data';

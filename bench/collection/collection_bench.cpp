@@ -23,7 +23,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "game/collection/hole_controller.h"
 #include "game/collection/hole_ground_mesh.h"
 #include "game/collection/new_hole_controller.h"

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "../spine/counting_allocator.h"
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_values.h"
 #include "platform/input/input_script.h"

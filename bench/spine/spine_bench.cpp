@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/component_types.h"
+#include "app/session/component_types.h"
 #include "counting_allocator.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_event.h"

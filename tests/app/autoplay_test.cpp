@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/autoplay_report.h"
-#include "app/screen_view.h"
+#include "app/bot/autoplay_report.h"
+#include "app/bot/screen_view.h"
 #include "test_files.h"
 
 namespace hs::app {

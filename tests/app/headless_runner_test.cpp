@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/command_line.h"
-#include "app/data_dir_lock.h"
-#include "app/game_session.h"
-#include "app/headless_runner.h"
+#include "app/session/command_line.h"
+#include "app/session/data_dir_lock.h"
+#include "app/session/game_session.h"
+#include "app/headless/headless_runner.h"
 #include "game/flow/game_events.h"
 #include "platform/content/content_error.h"
 #include "platform/services/key_value_store.h"

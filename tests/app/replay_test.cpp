@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
-#include "app/headless_runner.h"
-#include "app/run_input.h"
-#include "app/trace_writer.h"
+#include "app/session/game_session.h"
+#include "app/headless/headless_runner.h"
+#include "app/headless/run_input.h"
+#include "app/session/trace_writer.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/services/key_value_store.h"

@@ -1,4 +1,4 @@
-#include "app/save_notice.h"
+#include "app/window/save_notice.h"
 
 #include <gtest/gtest.h>
 

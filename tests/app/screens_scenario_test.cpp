@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
-#include "app/headless_runner.h"
+#include "app/session/game_session.h"
+#include "app/headless/headless_runner.h"
 #include "game/ui/screen_controller.h"
 #include "platform/services/key_value_store.h"
 #include "platform/ui/canvas.h"

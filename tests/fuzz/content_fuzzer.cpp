@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/component_types.h"
+#include "app/session/component_types.h"
 #include "game/flow/level_config.h"
 #include "game/tower/stickman_config.h"
 #include "game/ui/screen_data.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/component_types.h"
+#include "app/session/component_types.h"
 #include "game/flow/player_data.h"
 #include "platform/content/content.h"
 

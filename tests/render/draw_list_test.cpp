@@ -1,4 +1,4 @@
-#include "render/draw_list.h"
+#include "render/drawing/draw_list.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

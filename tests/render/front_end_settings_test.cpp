@@ -1,4 +1,4 @@
-#include "render/front_end_settings.h"
+#include "render/window/front_end_settings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "platform/camera/camera_brain.h"
 
 namespace hs::render {

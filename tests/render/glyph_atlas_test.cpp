@@ -1,11 +1,11 @@
-#include "render/glyph_atlas.h"
+#include "render/text/glyph_atlas.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "render/ui_batch.h"
-#include "render/utf8.h"
+#include "render/drawing/ui_batch.h"
+#include "render/text/utf8.h"
 
 namespace hs::render {
 namespace {

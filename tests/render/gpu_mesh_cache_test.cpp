@@ -1,16 +1,16 @@
 // The GPU side of generated meshes, in a real GL ES context (run under xvfb-run with the
 // screenshot test, see CMakeLists.txt).
-#include "render/gpu_mesh_cache.h"
+#include "render/drawing/gpu_mesh_cache.h"
 
 #include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "platform/physics/mesh_collider.h"
-#include "render/scene_renderer.h"
-#include "render/window.h"
+#include "render/drawing/scene_renderer.h"
+#include "render/window/window.h"
 
 namespace hs::render {
 namespace {

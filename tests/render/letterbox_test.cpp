@@ -1,4 +1,4 @@
-#include "render/letterbox.h"
+#include "render/window/letterbox.h"
 
 #include <gtest/gtest.h>
 

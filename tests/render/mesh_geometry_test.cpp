@@ -1,4 +1,4 @@
-#include "render/mesh_geometry.h"
+#include "render/drawing/mesh_geometry.h"
 
 #include <gtest/gtest.h>
 

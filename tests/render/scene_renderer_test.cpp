@@ -1,4 +1,4 @@
-#include "render/scene_renderer.h"
+#include "render/drawing/scene_renderer.h"
 
 #include <filesystem>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "platform/physics/mesh_collider.h"
 
 namespace hs::render {

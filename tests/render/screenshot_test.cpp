@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "app/game_session.h"
-#include "app/window_front_end.h"
+#include "app/session/game_session.h"
+#include "app/window/window_front_end.h"
 
 namespace hs {
 namespace {
@@ -77,7 +77,7 @@ Image TakeScreenshot(const std::string& scene, double seconds, const std::filesy
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "hs_screenshot_data";
   std::filesystem::remove_all(data);
   app::GameSession game({content, data, scene, 1});
-  EXPECT_EQ(frontEnd->Run(game.GetScene()), 0);
+  EXPECT_EQ(frontEnd->Run(game), 0);
   EXPECT_TRUE(game.GetScene().IsApplicationPaused()) << "the end of a run pauses the application";
   return ReadPng(path);
 }

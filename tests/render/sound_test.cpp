@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/content_error.h"
-#include "render/openal_sound_player.h"
-#include "render/sound_catalogue.h"
+#include "render/sound/openal_sound_player.h"
+#include "render/sound/sound_catalogue.h"
 
 namespace hs::render {
 namespace {

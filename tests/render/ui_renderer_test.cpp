@@ -1,4 +1,4 @@
-#include "render/ui_renderer.h"
+#include "render/drawing/ui_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_layout.h"
-#include "render/glyph_atlas.h"
+#include "render/text/glyph_atlas.h"
 
 namespace hs::render {
 namespace {

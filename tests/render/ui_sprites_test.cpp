@@ -1,4 +1,4 @@
-#include "render/ui_sprites.h"
+#include "render/drawing/ui_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/glyph_atlas.h"
-#include "render/utf8.h"
+#include "render/text/glyph_atlas.h"
+#include "render/text/utf8.h"
 
 namespace hs::render {
 namespace {

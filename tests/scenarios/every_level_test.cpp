@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/autoplay_report.h"
-#include "app/autoplayer.h"
+#include "app/bot/autoplay_report.h"
+#include "app/bot/autoplayer.h"
 #include "game/flow/game_values.h"
 #include "game/flow/level_manager.h"
 #include "game/ui/screen_controller.h"

@@ -1,5 +1,5 @@
 // hs_level_player: the steering helper that records scenarios by playing them with the bot
-// (app::Autoplayer, src/app/autoplayer.h), not by guessing: the bot's pointer events, and the
+// (app::Autoplayer, src/app/bot/autoplayer.h), not by guessing: the bot's pointer events, and the
 // debug actions asked for, as --input lines. Not a test: the tests play the files it wrote
 // through the command line.
 //
@@ -25,9 +25,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/autoplayer.h"
-#include "app/game_session.h"
-#include "app/screen_view.h"
+#include "app/bot/autoplayer.h"
+#include "app/session/game_session.h"
+#include "app/bot/screen_view.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/input/input.h"
 #include "platform/services/services.h"

@@ -7,8 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "render/glyph_atlas.h"
-#include "render/utf8.h"
+#include "render/text/glyph_atlas.h"
+#include "render/text/utf8.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Bakes the glyph atlas of the game's interface text"};

@@ -30,7 +30,7 @@ class SettingsButton : public Component {
   // [SECTION] Fields
   Ref<Button> settingsButton;      // the gear
   Ref<Button> soundButton;         // its Image shows one of the two sound sprites
-  std::string soundOnSprite;       // sprite names (render/ui_sprites.h)
+  std::string soundOnSprite;       // sprite names (render/drawing/ui_sprites.h)
   std::string soundOffSprite;
   Ref<Button> vibrationButton;     // its Image shows one of the two vibration sprites
   std::string vibrationOnSprite;

@@ -1,8 +1,8 @@
 // Clock: simulated time of one scene.
 //
 // The scene advances it once a frame. Frame time is clamped to 1/3 s so a stall does not make
-// the world jump; the headless runner always advances exactly 1/60 s, so runs repeat for a
-// given seed. Fixed steps (physics) are 0.02 s; during a fixed step DeltaTime() reads the
+// the world jump; the headless runner always advances exactly kRepeatableFrame (1/60 s), so
+// runs repeat for a given seed (tests, benchmarks and screenshots step the same frame). Fixed steps (physics) are 0.02 s; during a fixed step DeltaTime() reads the
 // fixed step, as in every engine the game's authors know.
 #pragma once
 
@@ -13,6 +13,7 @@ namespace hs {
 class Clock {
  public:
   static constexpr float kFixedStep = 0.02f;           // s, one physics step
+  static constexpr float kRepeatableFrame = 1.0f / 60.0f;  // s, the frame of a repeatable run
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // s, clamp of one frame
 
   // Seconds of the current frame (or the fixed step while physics steps run).

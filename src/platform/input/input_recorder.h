@@ -1,6 +1,6 @@
 // InputRecorder: writes the input of a played session as a recording that `holesiege --input`
 // replays to the same course (the format: input_script.h). The runners feed it through
-// RunInput (src/app/run_input.h); `holesiege --record FILE` and the web page's download use it.
+// RunInput (src/app/headless/run_input.h); `holesiege --record FILE` and the web page's download use it.
 //
 //   auto recorder = InputRecorder::Open("session.ndjson");   // none: it cannot be written
 //   recorder->Begin(session);                                // the session line, once

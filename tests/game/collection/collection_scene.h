@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "game/collection/random_mover.h"
 #include "game/collection/running_stickman.h"
 #include "game/flow/game_events.h"

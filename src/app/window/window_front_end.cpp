@@ -1,0 +1,53 @@
+#include "app/window/window_front_end.h"
+
+#include <filesystem>
+
+#include "app/window/front_end_parts.h"
+#include "platform/core/log.h"
+
+namespace hs::app {
+
+using namespace hs::render;
+
+namespace {
+
+// The font from the settings, else the atlas baked ahead of time, else no text (logged).
+std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
+  if (std::filesystem::exists(settings.font.fontPath)) {
+    return GlyphAtlas::Bake(settings.font, DefaultGlyphs());
+  }
+  return GlyphAtlas::Load(settings.bakedAtlas);
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(std::unique_ptr<FrontEndParts> parts) : parts_(std::move(parts)) {}
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& options) {
+  auto parts = std::make_unique<FrontEndParts>();
+  parts->options = options;
+  const std::filesystem::path content(options.contentDir);
+  parts->settings = FrontEndSettings::Load((content / "render.json").string());
+  parts->sounds = SoundCatalogue::Load((content / "sounds.json").string());
+  parts->window = Window::Open(parts->settings.window);
+  if (!parts->window) return nullptr;
+  parts->renderer.emplace();
+  parts->renderer->Light() = parts->settings.lighting;
+  parts->meshCache.emplace(parts->renderer->Meshes());
+  parts->atlas = LoadGlyphs(parts->settings);
+  if (parts->atlas) parts->renderer->SetGlyphAtlas(*parts->atlas);
+  parts->soundPlayer.emplace(parts->sounds);
+  if (options.debug) {
+    if (DebugConsole::IsBuilt()) {
+      parts->console = std::make_unique<DebugConsole>(parts->window->Handle());
+    } else {
+      log::Warn("[render] this build has no developer console");
+    }
+  }
+  return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(parts)));
+}
+
+SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
+
+}  // namespace hs::app

@@ -1,0 +1,88 @@
+#include "render/drawing/scene_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/trail_renderer.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace hs::render {
+namespace {
+
+// Half the footprint in x-z of every shadow-casting primitive at unit scale (see
+// PrimitiveMesh's sizes; the plane is ground and casts none).
+constexpr float kFootprintRadius = 0.5f;
+
+}  // namespace
+
+void SceneRenderer::Build(Scene& scene, const CameraView& camera, DrawList& list) {
+  list.Begin(camera);
+  meshes_ = 0;
+  for (int i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), list);
+  list.Finish();
+}
+
+void SceneRenderer::Visit(const SceneObject& object, DrawList& list) {
+  if (!object.IsActiveSelf()) return;
+  for (int c = 0; c < object.ComponentCount(); ++c) {
+    Component& component = object.ComponentAt(c);
+    if (!component.IsActiveInScene()) continue;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&component)) {
+      AddMesh(*mesh, list);
+    } else if (auto* trail = dynamic_cast<TrailRenderer*>(&component)) {
+      AddTrail(*trail, list);
+    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
+      AddParticles(*particles, list);
+    }
+  }
+  for (int i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), list);
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
+  const Material& m = renderer.material;
+  if (m.transparent && m.color.a <= 0.0f) return;
+  const Transform& t = renderer.GetTransform();
+  const Mat4 model = t.LocalToWorld();
+  // A collider's mesh is replaced, never edited in place, on each rebuild: the mesh itself
+  // tells a rebuild.
+  const MeshCollider* collider =
+      renderer.useColliderMesh ? renderer.GetComponent<MeshCollider>() : nullptr;
+  const std::shared_ptr<const Mesh>& shown = collider ? collider->GetMesh() : renderer.GetMesh();
+  if (renderer.useColliderMesh && !shown) return;  // nothing built yet
+  const bool generated = shown != nullptr;
+  const uint32_t id = generated
+                          ? meshIds_.IdOf(renderer, shown, collider ? 0 : renderer.MeshVersion())
+                          : static_cast<uint32_t>(renderer.mesh);
+  list.AddMesh(id, model, m.color, m.renderQueue, m.transparent);
+  ++meshes_;
+  if (!renderer.castShadow || generated || renderer.mesh == PrimitiveMesh::Plane) return;
+  const Vec3 p(model[3]);
+  const float height = p.y - settings_.groundHeight;
+  if (height < -0.05f || height > settings_.shadowFadeHeight) return;
+  const Vec3 scale = t.LossyScale();
+  const float radius = kFootprintRadius * std::max(std::abs(scale.x), std::abs(scale.z));
+  const float fade = 1.0f - std::max(0.0f, height) / settings_.shadowFadeHeight;
+  list.AddShadow({{p.x, settings_.groundHeight, p.z}, radius * (1.2f + 0.3f * (1.0f - fade)),
+                  settings_.shadowStrength * fade * m.color.a});
+}
+
+void SceneRenderer::AddTrail(const TrailRenderer& trail, DrawList& list) {
+  trailPoints_.clear();
+  auto add = [&](Vec3 position, float age) {
+    const float u = trail.time > 0.0f ? std::clamp(age / trail.time, 0.0f, 1.0f) : 0.0f;
+    trailPoints_.push_back({position, glm::mix(trail.startWidth, trail.endWidth, u),
+                            glm::mix(trail.startColor, trail.endColor, u)});
+  };
+  for (int i = 0; i < trail.PointCount(); ++i) add(trail.PointAt(i).position, trail.PointAt(i).age);
+  if (trail.emitting) add(trail.GetTransform().Position(), 0.0f);
+  list.AddTrail(trailPoints_);
+}
+
+void SceneRenderer::AddParticles(const ParticleSystem& particles, DrawList& list) {
+  for (const ParticleSystem::Particle& p : particles.Particles()) {
+    list.AddParticle({p.position, particles.SizeAt(p.age), particles.ColorAt(p.age)});
+  }
+}
+
+}  // namespace hs::render

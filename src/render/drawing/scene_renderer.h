@@ -1,0 +1,66 @@
+// SceneRenderer: walks the scene and writes what it shows into a DrawList.
+//
+// Every active MeshRenderer becomes one instance of its mesh (rigid body parts on a stickman's
+// bones are simply MeshRenderers on the bone objects); shadow casters up to shadowFadeHeight
+// above the ground add a soft blob under them, fading with height (generated meshes and planes
+// cast none: they are the ground); every TrailRenderer a ribbon, its width and colour going
+// from start to end with each point's age; every ParticleSystem its particles. It
+// needs no GL: generated meshes get their ids from a MeshIds, which the GL side implements
+// by uploading them, and a benchmark or test with a stub.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/mesh_renderer.h"
+#include "render/drawing/draw_list.h"
+
+namespace hs {
+class Scene;
+class SceneObject;
+class TrailRenderer;
+class ParticleSystem;
+}  // namespace hs
+
+namespace hs::render {
+
+// Gives the generated mesh a renderer shows its draw id. The GL side keeps one slot per
+// renderer and uploads into it again whenever the renderer shows another mesh or `version`
+// changed (the ground after each cut-out rebuild), so nothing is made or freed per rebuild.
+class MeshIds {
+ public:
+  virtual ~MeshIds() = default;
+  virtual uint32_t IdOf(const MeshRenderer& owner, const std::shared_ptr<const Mesh>& mesh,
+                        uint64_t version) = 0;
+};
+
+struct SceneRenderSettings {
+  float groundHeight = 0.0f;       // world y of the field, where blob shadows lie
+  float shadowFadeHeight = 6.0f;   // world units above the ground at which a blob is gone
+  float shadowStrength = 0.38f;    // 0..1 darkness of a blob under an object on the ground
+};
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(MeshIds& meshIds, SceneRenderSettings settings = {})
+      : meshIds_(meshIds), settings_(settings) {}
+
+  // Begins `list` with `camera` and adds everything active in `scene`; calls Finish.
+  void Build(Scene& scene, const CameraView& camera, DrawList& list);
+  // Mesh renderers drawn by the last Build (for the debug console and the benchmark).
+  [[nodiscard]] int MeshCount() const { return meshes_; }
+
+ private:
+  void Visit(const SceneObject& object, DrawList& list);
+  void AddMesh(const MeshRenderer& renderer, DrawList& list);
+  void AddTrail(const TrailRenderer& trail, DrawList& list);
+  static void AddParticles(const ParticleSystem& particles, DrawList& list);
+
+  MeshIds& meshIds_;
+  SceneRenderSettings settings_;
+  std::vector<TrailPoint> trailPoints_;  // scratch, kept between frames
+  int meshes_ = 0;
+};
+
+}  // namespace hs::render
