@@ -7,6 +7,7 @@
 
 #include "spine/counting_allocator.h"
 
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
@@ -73,7 +74,7 @@ void BuildBattle(Scene& scene) {
         o.transform.SetPosition({static_cast<float>(i % 7), 2.0f + 0.1f * f, 0.3f * static_cast<float>(f)});
       }
     }
-    scene.Step(1.0f / 60.0f);
+    scene.Step(hs::Clock::kRepeatableFrame);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/game_components.h"
 #include "game/tower/arrow.h"
 #include "game/tower/battle_rehearsal.h"
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_components.h"
 #include "platform/content/template.h"
@@ -41,7 +42,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 class SilentSoundPlayer : public SoundPlayer {
  public:

@@ -29,6 +29,7 @@
 #include "game/collection/new_hole_controller.h"
 #include "game/collection/striped_lawn.h"
 #include "game/flow/game_events.h"
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_script.h"
 #include "../spine/counting_allocator.h"
@@ -36,7 +37,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 std::unique_ptr<app::GameSession> Rehearsal(const char* scene = "scenes/collection.json") {
   const auto dir = std::filesystem::temp_directory_path() / "hs_collection_bench";

@@ -13,13 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/clock.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 InputScript::Line Drag(int frame) {
   InputScript::Line line;

@@ -28,13 +28,14 @@
 #include "app/session/game_session.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_values.h"
+#include "platform/core/clock.h"
 #include "platform/input/input_script.h"
 #include "platform/services/services.h"
 
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 struct Level {
   const char* scene;

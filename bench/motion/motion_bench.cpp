@@ -8,6 +8,7 @@
 #include "../spine/counting_allocator.h"
 #include <fstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/tween_runner.h"
@@ -15,7 +16,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // 1,000 objects, each with one long tween of a kind a battle has: jumps (projectiles and the
 // shot follower), rotations, moves, scales and fades, some of them inside sequences.

@@ -13,6 +13,7 @@
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_event.h"
 #include "game/game_components.h"
+#include "platform/core/clock.h"
 #include "platform/content/template.h"
 #include "platform/camera/camera_components.h"
 #include "platform/graphics/graphics_components.h"
@@ -23,7 +24,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // Allocations of the measured code alone: the benchmark library allocates for itself when a
 // run starts, so each iteration counts around its own work.

@@ -18,6 +18,7 @@
 #include "app/session/game_session.h"
 #include "app/headless/headless_runner.h"
 #include "game/flow/game_events.h"
+#include "platform/core/clock.h"
 #include "platform/content/content_error.h"
 #include "platform/services/key_value_store.h"
 #include "platform/services/services.h"
@@ -71,7 +72,7 @@ TEST_F(HeadlessRunnerTest, FourSecondsOnANewFolderReportTheFirstLevelAndSaveTheW
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["status"], "start");
   EXPECT_EQ(lines[0]["name"], "Level_1");
-  EXPECT_NEAR(lines[0]["t"].get<double>(), 1.5, 1.0 / 60.0 + 1e-3);
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 1.5, hs::Clock::kRepeatableFrame + 1e-3);
 
   EXPECT_EQ(KeyValueStore(dir / "store.json").Get("0123456789"),
             R"({"sound":true,"vibration":true,"currentLevel":0,"currentMap":0,"currentMapLevel":1,)"
@@ -147,8 +148,8 @@ TEST_F(HeadlessRunnerTest, InputFileActionsRaiseTheirNotificationsAtTheirTime) {
   ASSERT_EQ(times.next.size(), 1u);
   ASSERT_EQ(times.toggles.size(), 2u);
   // Delivered before the frame that reaches t: the clock still reads the frame before.
-  EXPECT_NEAR(times.toggles[0], 0.5 - 1.0 / 60.0, 1.0 / 60.0 + 1e-6);
-  EXPECT_NEAR(times.next[0], 2.0 - 1.0 / 60.0, 1.0 / 60.0 + 1e-6);
+  EXPECT_NEAR(times.toggles[0], 0.5 - hs::Clock::kRepeatableFrame, hs::Clock::kRepeatableFrame + 1e-6);
+  EXPECT_NEAR(times.next[0], 2.0 - hs::Clock::kRepeatableFrame, hs::Clock::kRepeatableFrame + 1e-6);
   EXPECT_TRUE(progress.str().empty()) << "progress lines were switched off";
 }
 

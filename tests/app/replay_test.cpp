@@ -22,6 +22,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/run_input.h"
 #include "app/session/trace_writer.h"
+#include "platform/core/clock.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/services/key_value_store.h"
@@ -256,7 +257,7 @@ TEST_F(ReplayTest, AReplayEndsWithItsRecordingOrAtItsSeconds) {
   const Case cases[] = {
       {std::nullopt, recorded, recorded},
       {1.5, 1.5, 1.5 + 1.0 / 3.0},  // within the recording: its frames can be long
-      {5.0, 5.0, 5.0 + 1.0 / 60.0},
+      {5.0, 5.0, 5.0 + hs::Clock::kRepeatableFrame},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir / "replayed");

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/core/scene.h"
 #include "platform/services/file_calls.h"
@@ -24,7 +25,7 @@ TEST(SaveNotice, AFailedSaveIsShownAcrossTheBottomUntilASaveGoesThrough) {
   Services& services = scene.Module<Services>();
   services.UseDataDir(dir);
   SaveNotice& notice = SaveNotice::Create(scene);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_FALSE(notice.IsShown());
 
   FileCalls broken = RealFileCalls();
@@ -36,7 +37,7 @@ TEST(SaveNotice, AFailedSaveIsShownAcrossTheBottomUntilASaveGoesThrough) {
     ScopedFileCalls failing(broken);
     EXPECT_FALSE(services.Store().Set("0123456789", "{}"));
   }
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_TRUE(notice.IsShown());
   EXPECT_EQ(notice.Reason(), "Input/output error");
   scene.Module<UiLayout>().Refresh();
@@ -47,7 +48,7 @@ TEST(SaveNotice, AFailedSaveIsShownAcrossTheBottomUntilASaveGoesThrough) {
   EXPECT_GT(panel->Screen().Size().x, screen.x * 0.8f) << "across the screen";
 
   EXPECT_TRUE(services.Store().Set("0123456789", "{}"));
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_FALSE(notice.IsShown());
   std::filesystem::remove_all(dir);
 }

@@ -22,6 +22,7 @@
 #include "game/flow/level_config.h"
 #include "game/tower/stickman_config.h"
 #include "game/ui/screen_data.h"
+#include "platform/core/clock.h"
 #include "platform/camera/camera_blend.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
@@ -45,7 +46,7 @@ void LoadTemplate(hs::Content& content) {
   hs::TemplateRef t = content.GetTemplate("fuzz/input.json");
   hs::Scene scene;
   t->Instantiate(scene);
-  for (int i = 0; i < 5; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 5; ++i) scene.Step(hs::Clock::kRepeatableFrame);
 }
 
 struct Kind {
@@ -78,7 +79,7 @@ void PlayInPlaceOf(const std::string& path, std::string_view text) {
     hs::Scene scene;
     hs::Random::Seed(0);
     game->Instantiate(scene);
-    for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) scene.Step(hs::Clock::kRepeatableFrame);
     scene.SetApplicationPaused(true);
   } catch (const hs::ContentError&) {
   }

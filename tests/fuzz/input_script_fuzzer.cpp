@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/clock.h"
 #include "platform/content/content_error.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_recorder.h"
@@ -39,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto onAction = [&](const std::string&) { ++actions; };
   // A recording's frames, each of its own length, at most one per line.
   for (size_t frames = 0; !script.FramesDone() && frames <= script.Lines().size(); ++frames) {
-    const hs::InputScript::Frame frame = script.NextFrame(scene.GetClock().Time(), 1.0f / 60.0f);
+    const hs::InputScript::Frame frame = script.NextFrame(scene.GetClock().Time(), hs::Clock::kRepeatableFrame);
     for (size_t i = frame.first; i < frame.end; ++i) hs::InputScript::Deliver(scene, script.Lines()[i], onAction);
     scene.Step(frame.length);
   }
   if (!script.FramesDone()) __builtin_trap();
   const double last = script.Lines().empty() ? 0.0 : script.Lines().back().t;
   script.Feed(scene, 0.5 * last, onAction);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   script.Feed(scene, last, onAction);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   return script.IsDone() ? 0 : (__builtin_trap(), 0);
 }

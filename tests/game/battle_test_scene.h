@@ -18,36 +18,32 @@
 #include <string>
 #include <vector>
 
+#include "app/session/game_session.h"
 #include "game/enemy/enemy.h"
 #include "game/enemy/enemy_tower.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_values.h"
-#include "game/game_components.h"
 #include "game/tower/battle_rehearsal.h"
 #include "game/tower/grid_point.h"
 #include "game/tower/stickman.h"
 #include "game/tower/tower.h"
 #include "game/tower/trajectory_renderer.h"
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
-#include "platform/camera/camera_components.h"
 #include "platform/content/template.h"
 #include "platform/core/random.h"
-#include "platform/graphics/graphics_components.h"
 #include "platform/input/input.h"
-#include "platform/input/input_components.h"
-#include "platform/motion/motion_components.h"
-#include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
-#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 
 // Times (scene seconds) at which notifications were raised, by name.
 class EventLog {
  public:
-  explicit EventLog(const Scene& scene) : scene_(scene) {
+  // Listening from now on; the times are those of the scene it follows (0 before that).
+  EventLog() {
     GameEvents::SpawnStickmanOnTower.Register<&EventLog::OnSpawn>(*this);
     GameEvents::StickmanRemoved.Register<&EventLog::OnRemoved>(*this);
     GameEvents::EnableTutorial.Register<&EventLog::OnEnableTutorial>(*this);
@@ -83,13 +79,15 @@ class EventLog {
   }
   EventLog(const EventLog&) = delete;
 
+  void Follow(const Scene& scene) { scene_ = &scene; }
+
   // Times of `name`, in order; "ShowPreviousTrajectory(true)" and "(false)" are told apart.
   [[nodiscard]] const std::vector<double>& Times(const std::string& name) { return times_[name]; }
   [[nodiscard]] int Count(const std::string& name) { return static_cast<int>(times_[name].size()); }
   std::vector<int> towerPower, enemyPower;  // payloads, in order
 
  private:
-  void Add(const std::string& name) { times_[name].push_back(scene_.GetClock().Time()); }
+  void Add(const std::string& name) { times_[name].push_back(scene_ ? scene_->GetClock().Time() : 0.0); }
   void OnSpawn(Transform&) { Add("SpawnStickmanOnTower"); }
   void OnRemoved() { Add("StickmanRemoved"); }
   void OnEnableTutorial() { Add("EnableTutorial"); }
@@ -106,36 +104,27 @@ class EventLog {
   void OnEnemyPower(int power) { enemyPower.push_back(power); }
   void OnRotate(Vec3, bool) { Add("RotateArrowCamera"); }
 
-  const Scene& scene_;
+  const Scene* scene_ = nullptr;
   std::map<std::string, std::vector<double>> times_;
 };
 
 class BattleTestScene {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
-  explicit BattleTestScene(const std::string& scenePath = "scenes/battle.json") : content(HS_CONTENT_DIR) {
-    RegisterPhysicsComponents();
-    RegisterCameraComponents();
-    RegisterMotionComponents();
-    RegisterGraphicsComponents();
-    RegisterUiComponents();
-    RegisterInputComponents();
-    RegisterUiComponents();
-    RegisterGameComponents();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("hs_battle_" + std::string(test->test_suite_name()) + "_" + test->name());
-    std::filesystem::remove_all(dataDir);
-    Random::Seed(11);
-    GameManager::win = false;  // the level-over flag is the process's; every battle starts open
-    scene = std::make_unique<Scene>();
-    scene->Module<Services>().UseDataDir(dataDir);
-    log = std::make_unique<EventLog>(*scene);
-    root = &content.GetTemplate(scenePath)->Instantiate(*scene);
+  // Built through the program's own session (seed 11); the log listens from before the scene is
+  // made.
+  explicit BattleTestScene(const std::string& scenePath = "scenes/battle.json")
+      : dataDir(FreshDataDir()),
+        log(OpenBattle()),
+        session(std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, dataDir, scenePath, 11})),
+        content(session->GetContent()),
+        scene(&session->GetScene()),
+        root(session->Root()) {
+    log->Follow(*scene);
   }
   ~BattleTestScene() {
-    scene.reset();
+    session.reset();
     log.reset();
     std::filesystem::remove_all(dataDir);
   }
@@ -200,11 +189,26 @@ class BattleTestScene {
     return n;
   }
 
-  Content content;
+  // The level-over flag is the process's: every battle starts open. The log listens from here.
+  static std::unique_ptr<EventLog> OpenBattle() {
+    GameManager::win = false;
+    return std::make_unique<EventLog>();
+  }
+  // A fresh data folder named after the test.
+  static std::filesystem::path FreshDataDir() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("hs_battle_" + std::string(test->test_suite_name()) + "_" + test->name());
+    std::filesystem::remove_all(dir);
+    return dir;
+  }
+
   std::filesystem::path dataDir;
-  std::unique_ptr<Scene> scene;
   std::unique_ptr<EventLog> log;
-  SceneObject* root = nullptr;  // the scene file's root
+  std::unique_ptr<app::GameSession> session;
+  Content& content;       // the session's
+  Scene* scene;           // the session's
+  SceneObject* root;      // the scene file's root
 };
 
 }  // namespace hs::game

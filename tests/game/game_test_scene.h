@@ -9,58 +9,49 @@
 #include <memory>
 #include <string>
 
+#include "app/session/component_types.h"
+#include "app/session/game_session.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_values.h"
-#include "game/game_components.h"
-#include "platform/camera/camera_components.h"
+#include "platform/core/clock.h"
 #include "platform/content/template.h"
-#include "platform/core/random.h"
-#include "platform/graphics/graphics_components.h"
-#include "platform/input/input_components.h"
-#include "platform/motion/motion_components.h"
-#include "platform/physics/physics_components.h"
 #include "platform/services/services.h"
-#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 
 class GameTestScene {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
   GameTestScene() : content(HS_CONTENT_DIR) {
-    // The scenery's camera, flags and meshes, the projectiles' bodies, the interface, then the
-    // game's own components.
-    RegisterPhysicsComponents();
-    RegisterCameraComponents();
-    RegisterMotionComponents();
-    RegisterGraphicsComponents();
-    RegisterUiComponents();
-    RegisterInputComponents();
-    RegisterGameComponents();
+    app::RegisterAllComponents();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
               ("hs_game_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(dataDir);
-    Random::Seed(7);
   }
   ~GameTestScene() {
-    scene.reset();
+    End();
     std::filesystem::remove_all(dataDir);
   }
 
-  // Builds the game's scene; `storedRecord`, when given, is put in the store first.
+  // Builds the game's scene through the program's own session, seeded with `seed`;
+  // `storedRecord`, when given, is put in the store first.
   void Start(const std::string* storedRecord = nullptr) {
-    scene = std::make_unique<Scene>();
-    Services& s = scene->Module<Services>();
-    s.UseDataDir(dataDir);
-    if (storedRecord) s.Store().Set(KeyValueSerialization::KeyToData, *storedRecord);
-    content.GetTemplate("scenes/game.json")->Instantiate(*scene);
+    app::SessionOptions options{HS_CONTENT_DIR, dataDir, "scenes/game.json", seed};
+    if (storedRecord) options.storedRecord = *storedRecord;
+    session = std::make_unique<app::GameSession>(options);
+    scene = &session->GetScene();
   }
-  // Pauses the application (the game saves), ends the scene and starts a new one on the store.
+  // Ends the session: the application pauses (the game saves) and the scene is gone.
+  void End() {
+    session.reset();
+    scene = nullptr;
+  }
+  // Ends the session and starts a new one on the store, as when the player closes and reopens
+  // the game.
   void Restart() {
-    scene->SetApplicationPaused(true);
-    scene.reset();
+    End();
     Start();
   }
   void Frames(int n) {
@@ -74,9 +65,11 @@ class GameTestScene {
   // Content path of the level config being played.
   [[nodiscard]] std::string PlayedLevel() { return Manager().levelConfig.Path(); }
 
-  Content content;
+  uint32_t seed = 7;  // of the random generator, at every Start
+  Content content;  // the test's own view of the content, for what it checks against
   std::filesystem::path dataDir;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<app::GameSession> session;
+  Scene* scene = nullptr;  // the session's, while it runs
 };
 
 }  // namespace hs::game

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/session/game_session.h"
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 
 namespace hs::render {
@@ -27,7 +28,7 @@ TEST(GameView, TheWanderAreasWidthAtTheHoleAndTheMergeAreaAreOnScreenFrom9x16To9
   float rimAt916 = 0.0f;
   for (const Screen& s : screens) {
     brain.SetScreenSize(s.pixels);
-    scene.Step(1.0f / 60.0f);
+    scene.Step(hs::Clock::kRepeatableFrame);
     const float z = hole->transform.Position().z;
     // The wander area's sides (x = -4.5 and 4.5, the levels' limits) beside the hole, a
     // stickman's height above them, the hole and the merge point.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_session.h"
+#include "platform/core/clock.h"
 #include "platform/physics/mesh_collider.h"
 #include "render/drawing/scene_renderer.h"
 #include "render/window/window.h"
@@ -30,7 +31,7 @@ TEST(GpuMeshCacheTest, TheGroundKeepsOneSlotThroughEveryRebuildAndFreesItWhenDes
     int rebuilds = 0;  // frames that show another mesh than the frame before
     uint32_t groundId = 0;
     for (int frame = 0; frame < 70; ++frame) {  // the hole moves for the first second
-      scene.Step(1.0f / 60.0f);
+      scene.Step(hs::Clock::kRepeatableFrame);
       const std::shared_ptr<const Mesh>& ground =
           scene.Find("RenderDemo/Ground")->GetComponent<MeshCollider>()->GetMesh();
       if (!ground) continue;  // before the first physics step builds it
@@ -49,7 +50,7 @@ TEST(GpuMeshCacheTest, TheGroundKeepsOneSlotThroughEveryRebuildAndFreesItWhenDes
     EXPECT_GT(library.Bind(groundId), 0);
 
     scene.Destroy(*scene.Find("RenderDemo/Ground"));
-    scene.Step(1.0f / 60.0f);
+    scene.Step(hs::Clock::kRepeatableFrame);
     cache.Collect();
     EXPECT_EQ(cache.Size(), 0u);
     EXPECT_EQ(library.Bind(groundId), 0) << "freed";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/clock.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/core/scene.h"
@@ -17,7 +18,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 TEST(TrailRendererTest, TakesPointsAsItMovesAndForgetsThemAfterItsTime) {
   Scene scene;

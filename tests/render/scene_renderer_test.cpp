@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_session.h"
+#include "platform/core/clock.h"
 #include "platform/physics/mesh_collider.h"
 
 namespace hs::render {
@@ -26,7 +27,7 @@ struct RecordingMeshIds : MeshIds {
 class SceneRendererTest : public testing::Test {
  protected:
   void Run(double seconds) {
-    while (game_.GetScene().GetClock().Time() < seconds - 1e-6) game_.GetScene().Step(1.0f / 60.0f);
+    while (game_.GetScene().GetClock().Time() < seconds - 1e-6) game_.GetScene().Step(hs::Clock::kRepeatableFrame);
   }
   const Mesh* GroundMesh() {
     return game_.GetScene().Find("RenderDemo/Ground")->GetComponent<MeshCollider>()->GetMesh().get();

@@ -24,7 +24,7 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryLevel, CanBeWonFromTheFirstPressToTheNextLevel) {
   const int level = GetParam();
   GameTestScene g;
-  Random::Seed(0);
+  g.seed = 0;
   const std::string record = R"({"currentLevel":)" + std::to_string(level - 1) + R"(,"softCurrency":100})";
   g.Start(&record);
   int losses = 0;

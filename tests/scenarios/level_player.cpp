@@ -28,6 +28,7 @@
 #include "app/bot/autoplayer.h"
 #include "app/session/game_session.h"
 #include "app/bot/screen_view.h"
+#include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/input/input.h"
 #include "platform/services/services.h"
@@ -36,7 +37,7 @@ namespace {
 
 using namespace hs;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // The record after a run, as the tests read it.
 std::string Record(const std::filesystem::path& dir) {

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "test_files.h"
 
 namespace scenario {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = hs::Clock::kRepeatableFrame;
 
 struct Line {
   double t;

@@ -76,10 +76,10 @@ std::string SceneContentPath(const std::string& scene, const std::filesystem::pa
   return inside.generic_string();
 }
 
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus) {
-  CommandLine c;
-  std::string dataDir, contentDir;
-  CLI::App app("Hole Siege: steer the hole, swallow stickmen, storm the enemy tower.", "holesiege");
+namespace {
+
+// The options, parsed into `c` (the two folders into strings, so that an empty one is seen).
+void AddOptions(CLI::App& app, CommandLine& c, std::string& dataDir, std::string& contentDir) {
   app.add_flag("--headless", c.headless, "Run without a window (progress line per simulated second)");
   app.add_option("--data-dir", dataDir, "Folder of store.json and analytics.ndjson")
       ->default_str(DefaultDataDir().string());
@@ -103,6 +103,36 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
       ->check(CLI::Range(1, 1000000))
       ->needs(autoplay);
   app.add_option("--report", c.reportFile, "With --autoplay: write one JSON line per try of a level")->needs(autoplay);
+}
+
+// An option given an empty value names no folder: it is a mistake (an unset variable in a
+// script), not a request for the default. The first such option, or none.
+const char* EmptyPathOption(const CLI::App& app) {
+  for (const char* option : {"--data-dir", "--content", "--input", "--scene", "--record", "--screenshot"}) {
+    const CLI::Option* o = app.get_option(option);
+    if (o->count() > 0 && o->as<std::string>().empty()) return option;
+  }
+  return nullptr;
+}
+
+// What is wrong with --record, or none.
+const char* RecordProblem(const CommandLine& c) {
+  if (c.recordFile.empty()) return nullptr;
+  if (c.headless) return "records a window's session; a headless run's input is its --input file already";
+  std::error_code ec;
+  if (!c.inputFile.empty() && std::filesystem::equivalent(c.recordFile, c.inputFile, ec))
+    return "is the --input file, which it would overwrite as it is read";
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStatus) {
+  CommandLine c;
+  std::string dataDir, contentDir;
+  CLI::App app("Hole Siege: steer the hole, swallow stickmen, storm the enemy tower.", "holesiege");
+  AddOptions(app, c, dataDir, contentDir);
+  exitStatus = 2;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -111,31 +141,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitStat
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
     std::cerr << "holesiege: " << e.what() << " (see --help)\n";
-    exitStatus = 2;
     return std::nullopt;
   }
-  // An option given an empty value names no folder: it is a mistake (an unset variable in a
-  // script), not a request for the default.
-  for (const char* option : {"--data-dir", "--content", "--input", "--scene", "--record", "--screenshot"}) {
-    const CLI::Option* o = app.get_option(option);
-    if (o->count() > 0 && o->as<std::string>().empty()) {
-      std::cerr << "holesiege: " << option << ": expects a path, got \"\" (see --help)\n";
-      exitStatus = 2;
-      return std::nullopt;
-    }
+  if (const char* option = EmptyPathOption(app)) {
+    std::cerr << "holesiege: " << option << ": expects a path, got \"\" (see --help)\n";
+    return std::nullopt;
   }
-  if (!c.recordFile.empty()) {
-    std::error_code ec;
-    const char* problem = nullptr;
-    if (c.headless) problem = "records a window's session; a headless run's input is its --input file already";
-    else if (!c.inputFile.empty() && std::filesystem::equivalent(c.recordFile, c.inputFile, ec))
-      problem = "is the --input file, which it would overwrite as it is read";
-    if (problem) {
-      std::cerr << "holesiege: --record " << Quoted(c.recordFile.string()) << ": " << problem << " (see --help)\n";
-      exitStatus = 2;
-      return std::nullopt;
-    }
+  if (const char* problem = RecordProblem(c)) {
+    std::cerr << "holesiege: --record " << Quoted(c.recordFile.string()) << ": " << problem << " (see --help)\n";
+    return std::nullopt;
   }
+  exitStatus = 0;
   c.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   c.contentDir = contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir);
   c.scene = SceneContentPath(c.scene, c.contentDir);

@@ -54,7 +54,7 @@ GameSession::GameSession(const SessionOptions& options, SessionFiles files)
   if (options.storedRecord) services.Store().Set(game::KeyValueSerialization::KeyToData, *options.storedRecord);
   Random::Seed(options.seed);
   if (files_.trace) files_.trace->SetClock(scene_.GetClock());
-  scene->Instantiate(scene_);
+  root_ = ObjectRef(&scene->Instantiate(scene_));
   if (options.autoplay) {
     bot_ = AutoplayRun::Start(scene_, *options.autoplay, RequestStop);
     if (!bot_) throw SessionError("--report: cannot write " + options.autoplay->reportFile.string());

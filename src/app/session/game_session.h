@@ -32,6 +32,7 @@
 #include "app/session/data_dir_lock.h"
 #include "app/session/trace_writer.h"
 #include "platform/content/content.h"
+#include "platform/core/handle.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_recorder.h"
 
@@ -68,6 +69,8 @@ class GameSession {
   [[nodiscard]] Scene& GetScene() { return scene_; }
   [[nodiscard]] Content& GetContent() { return content_; }
   [[nodiscard]] const SessionOptions& Options() const { return options_; }
+  // The object the scene file made (none once the game has destroyed it).
+  [[nodiscard]] SceneObject* Root() { return root_.Get(); }
   // Where the session's input is recorded (--record); none: nowhere.
   [[nodiscard]] InputRecorder* Recorder() { return files_.recorder.get(); }
   // The bot, with --autoplay; none without.
@@ -86,6 +89,7 @@ class GameSession {
   Content content_;                         // before the scene: its objects point into content
   std::optional<DataDirLock> lock_;         // held until the scene (and its last save) is gone
   Scene scene_;
+  ObjectRef root_;
   std::unique_ptr<AutoplayRun> bot_;
   bool ended_ = false;
 };

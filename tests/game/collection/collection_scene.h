@@ -20,6 +20,7 @@
 #include "game/collection/running_stickman.h"
 #include "game/flow/game_events.h"
 #include "game/flow/level_manager.h"
+#include "platform/core/clock.h"
 #include "platform/content/template.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -81,7 +82,7 @@ struct BusRecorder {
 
 class CollectionScene {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
   // Another collection scene (scenes/vertex_hole.json) names its file and its root object.
   explicit CollectionScene(uint32_t seed = 0, std::string scene = "scenes/collection.json", std::string root = "Collection")

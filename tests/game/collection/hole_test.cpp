@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/clock.h"
 #include "collection_scene.h"
 #include "game/flow/game_events.h"
 
@@ -80,7 +81,7 @@ TEST_F(HoleTest, AVeryLongFrameMovesItOneUnitPerAxisAtMost) {
   const float before = Tr().Position().x;
   c.GetScene().Step(0.3f);  // 4.5 units a second x 0.3 s would be 1.35
   EXPECT_NEAR(Tr().Position().x - before, 1.0f, 1e-5f);
-  c.GetScene().Step(1.0f / 60.0f);
+  c.GetScene().Step(hs::Clock::kRepeatableFrame);
   EXPECT_NEAR(Tr().Position().x - before, 1.0f + 4.5f / 60.0f, 1e-4f);
 }
 

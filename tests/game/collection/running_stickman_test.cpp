@@ -9,6 +9,7 @@
 #include "game/collection/running_collision_detection.h"
 #include "game/flow/game_values.h"
 #include "game/collection/stickman_trim.h"
+#include "platform/core/clock.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/rig_skin.h"
 #include "platform/motion/animator.h"
@@ -83,7 +84,7 @@ TEST_F(RunningStickmanTest, ItHeadsForANewTargetEveryTwoToFiveSecondsWhetherOrNo
   bool differ = false;
   for (const double dt : intervals) {
     EXPECT_GE(dt, 2.0 - 1e-6);
-    EXPECT_LE(dt, 5.0 + 1.0 / 60.0 + 1e-6);
+    EXPECT_LE(dt, 5.0 + hs::Clock::kRepeatableFrame + 1e-6);
     differ = differ || std::abs(dt - intervals[0]) > 0.05;
   }
   EXPECT_TRUE(differ) << "the time is drawn anew each time";

@@ -10,6 +10,7 @@
 #include "game/collection/hole_selector.h"
 #include "game/collection/rim_scale.h"
 #include "game/collection/vertex_hole_level.h"
+#include "platform/core/clock.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/rigidbody.h"
@@ -44,7 +45,7 @@ struct Bench {
     hole->moveLimits = Vec2(3.5f, 8.75f);
     root.SetActive(true);
   }
-  void Frames(int n, float frame = 1.0f / 60.0f) {
+  void Frames(int n, float frame = hs::Clock::kRepeatableFrame) {
     for (int i = 0; i < n; ++i) scene.Step(frame);
   }
 };
@@ -98,7 +99,7 @@ struct Growth {
   float k;
   float rim;
 };
-Growth GrowWith(const std::vector<float>& pulses, float frame = 1.0f / 60.0f) {
+Growth GrowWith(const std::vector<float>& pulses, float frame = hs::Clock::kRepeatableFrame) {
   Bench b({{0.5f, 0, 0}, {0, 0, 0.5f}});
   size_t i = 0;
   const double start = b.scene.GetClock().Time();

@@ -4,6 +4,7 @@
 // content/scenes/battle_helmets.json.
 #include <gtest/gtest.h>
 
+#include "platform/core/clock.h"
 #include "battle_test_scene.h"
 #include "game/camera/cameras_controller.h"
 #include "game/enemy/bramblor.h"
@@ -65,7 +66,7 @@ TEST(WalkingBoss, TenHitsOfOneWakeItAtTheFirstCountThePowerDownAndTheTenthWins) 
     l.boss.Damage(1);
     l.b.Frames(1);
     EXPECT_GT(l.BossAnimator().StateTime(), walked) << "hit " << hit << ": the walk goes on, not started again";
-    l.b.Seconds(0.6 - 1.0 / 60.0);
+    l.b.Seconds(0.6 - hs::Clock::kRepeatableFrame);
   }
   EXPECT_EQ(l.b.log->Count("Win"), 0);
   EXPECT_FALSE(GameManager::win);

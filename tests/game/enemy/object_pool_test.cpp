@@ -3,11 +3,10 @@
 #include "game/enemy/blood_vfx.h"
 #include "game/enemy/object_pool.h"
 #include "game/flow/game_events.h"
-#include "game/game_components.h"
+#include "app/session/component_types.h"
+#include "platform/core/clock.h"
 #include "platform/content/template.h"
-#include "platform/graphics/graphics_components.h"
 #include "platform/graphics/particle_system.h"
-#include "platform/physics/physics_components.h"
 
 namespace hs::game {
 namespace {
@@ -17,9 +16,7 @@ namespace {
 class ObjectPoolTest : public ::testing::Test {
  protected:
   ObjectPoolTest() : content(HS_CONTENT_DIR) {
-    RegisterPhysicsComponents();
-    RegisterGraphicsComponents();
-    RegisterGameComponents();
+    app::RegisterAllComponents();
     root.SetActive(false);
     pool.arrowTemplate = content.GetTemplate("templates/pool/arrow.json");
     pool.spearTemplate = content.GetTemplate("templates/pool/spear.json");
@@ -93,7 +90,7 @@ TEST_F(ObjectPoolTest, DestroyedObjectsDoNotCountAgainstTheCap) {
   std::vector<SceneObject*> arrows = Take(3, &ObjectPool::GetArrow);  // all three flying
   scene.Destroy(*arrows[1]);
   scene.Destroy(*arrows[2]);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   SceneObject* fourth = pool.GetArrow();  // the front still flies: the pool grows
   SceneObject* fifth = pool.GetArrow();
   EXPECT_TRUE(arrows[0]->IsActiveSelf()) << "two arrows exist, within the cap of 3: the flying one stays";
@@ -129,7 +126,7 @@ TEST_F(ObjectPoolTest, RefreshTakesEverythingBackUnderThePoolIncludingStuckProje
   EXPECT_FALSE(blood->IsActiveSelf());
   EXPECT_EQ(pool.arrowsPool.At(0), stuck) << "queue order is kept";
   scene.Destroy(enemy);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_EQ(pool.GetArrow(), stuck) << "it survived the enemy's destruction";
 
   GameEvents::RestartLevel.Raise();
@@ -148,24 +145,24 @@ TEST_F(ObjectPoolTest, EffectsReturnThemselvesAndKeepTheTimeTheyCountedWhenTaken
   ASSERT_EQ(vfx->particleSystems.size(), 1u);
   blood->transform.SetPosition(Vec3(4, 1, 2));  // where the hit was, as its user puts it
   EXPECT_FALSE(vfx->particleSystems[0]->IsPlaying()) << "not before it stands where it belongs";
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   ASSERT_TRUE(vfx->particleSystems[0]->IsPlaying()) << "its first frame out of the pool plays the burst";
   EXPECT_LT(glm::distance(vfx->particleSystems[0]->Particles()[0].position, Vec3(4, 1, 2)), 0.2f)
       << "where it was put";
-  for (int i = 0; i < 59; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 59; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   blood->SetActive(false);  // recycled from outside after 1 s
   EXPECT_NEAR(vfx->timer, 1.0f, 1e-3f);
   EXPECT_EQ(pool.GetBloodVFX(), blood);
-  for (int i = 0; i < 27; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 27; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_TRUE(blood->IsActiveSelf());
-  for (int i = 0; i < 6; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 6; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_FALSE(blood->IsActiveSelf()) << "about 0.5 s after the second hand-out";
   EXPECT_EQ(vfx->timer, 0.0f);
 
   EXPECT_EQ(pool.GetBloodVFX(), blood);
-  for (int i = 0; i < 88; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 88; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_TRUE(blood->IsActiveSelf());
-  for (int i = 0; i < 4; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 4; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_FALSE(blood->IsActiveSelf()) << "a full 1.5 s after ReturnToPool reset the timer";
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/flow/game_events.h"
 #include "game_test_scene.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 
 namespace hs::game {
@@ -41,7 +42,7 @@ TEST_F(GameManagerTest, NewPlayerPlaysTheFirstLevelAndItsStartIsReportedAfterOne
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "Level_1");
   EXPECT_EQ(events[0].status, ProgressionStatus::Start);
-  EXPECT_NEAR(events[0].t, 1.5 + 1.0 / 60.0, 1.0 / 60.0 + 1e-6) << "1.5 s after the level was made, within a frame";
+  EXPECT_NEAR(events[0].t, 1.5 + hs::Clock::kRepeatableFrame, hs::Clock::kRepeatableFrame + 1e-6) << "1.5 s after the level was made, within a frame";
 }
 
 TEST_F(GameManagerTest, WinFlagClearsThreePointZeroOneSecondsAfterEveryLevelIsMade) {
@@ -109,7 +110,7 @@ TEST_F(GameManagerTest, StoredLevelAtTheListLengthStartsInRandomMode) {
     EXPECT_TRUE(GameValues::GetRandomLevel()) << stored;
     EXPECT_GE(world.Manager().levelConfig.Path(), LevelPath(7)) << stored;
     EXPECT_EQ(GameValues::GetLevelList().size(), 4u) << "one pool level drawn out of five";
-    world.scene.reset();
+    world.End();
   }
 }
 
@@ -118,14 +119,19 @@ TEST_F(GameManagerTest, RemainingLevelsReadBackAsTheSameConfigsAfterARestartOfTh
   world.Start(&stored);
   world.Frames(1);
   WinAndMoveOn();
-  const std::vector<AssetRef<LevelConfig>> before = GameValues::GetLevelList();
+  // A restart loads the content again: the same configs are those of the same files.
+  std::vector<std::string> before;
+  for (const auto& level : GameValues::GetLevelList()) before.push_back(level.Path());
   ASSERT_EQ(before.size(), 3u);
   world.Restart();
   world.Frames(1);
   const std::vector<AssetRef<LevelConfig>> after = GameValues::GetLevelList();
   ASSERT_EQ(after.size(), 2u) << "the restart drew one of the three";
-  for (const auto& level : after) EXPECT_NE(std::find(before.begin(), before.end(), level), before.end());
-  EXPECT_NE(std::find(before.begin(), before.end(), world.Manager().levelConfig), before.end());
+  for (const auto& level : after) {
+    EXPECT_TRUE(level.IsValid()) << level.Path();
+    EXPECT_NE(std::find(before.begin(), before.end(), level.Path()), before.end()) << level.Path();
+  }
+  EXPECT_NE(std::find(before.begin(), before.end(), world.Manager().levelConfig.Path()), before.end());
 }
 
 TEST_F(GameManagerTest, PreviousLevelOnTheFirstLevelReplaysTheFirstLevel) {

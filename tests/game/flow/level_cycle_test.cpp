@@ -54,7 +54,7 @@ class LevelCycle : public ::testing::TestWithParam<const char*> {
   // Plays the scenario (seed 0, as the command line does) until its end screen's button was
   // pressed, then `after` seconds more.
   void PlayUntilTheLevelChanges(double after) {
-    Random::Seed(0);
+    g.seed = 0;
     g.Start();
     InputScript script;
     script.Load(std::string(HS_SCENARIOS_DIR) + "/" + GetParam());

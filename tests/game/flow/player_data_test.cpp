@@ -14,7 +14,6 @@ class PlayerDataTest : public ::testing::Test {
  protected:
   const LevelConfigs& List() { return *world.content.GetAsset<LevelConfigs>("levels/level_list.json"); }
   GameTestScene world;
-  std::unique_ptr<Scene> scene;  // a scene made by hand, for a store set up before the game's
 };
 
 TEST_F(PlayerDataTest, StoredTextIsCompactWithEveryMemberInFieldOrder) {
@@ -115,7 +114,7 @@ TEST_F(PlayerDataTest, UnreadableRecordIsKeptAsideThenANewOneStarts) {
 
   // A second, different damage does not overwrite the first one kept.
   const std::string other = "not json";
-  world.scene.reset();
+  world.End();
   world.Start(&other);
   KeyValueStore after(world.dataDir / "store.json");
   EXPECT_EQ(after.Get("0123456789.unreadable"), broken);
@@ -198,23 +197,20 @@ TEST_F(PlayerDataTest, AnUnreadableRecordIsSaidToBeKeptOnlyWhenItWas) {
   const std::string broken = R"({"currentLevel":"three"})";
   FileCalls full = RealFileCalls();
   full.write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; };
+  std::filesystem::create_directories(world.dataDir);
+  KeyValueStore(world.dataDir / "store.json").Set(KeyValueSerialization::KeyToData, broken);
   testing::internal::CaptureStderr();
   {
-    scene = std::make_unique<Scene>();
-    Services& s = scene->Module<Services>();
-    s.UseDataDir(world.dataDir);
-    s.Store().Set(KeyValueSerialization::KeyToData, broken);
-    ScopedFileCalls diskFull(full);
-    world.content.GetTemplate("scenes/game.json")->Instantiate(*scene);
+    ScopedFileCalls diskFull(full);  // from the game's start on
+    world.Start();
   }
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("; kept under"), std::string::npos) << err;
   EXPECT_NE(err.find("could not be kept under \"0123456789.unreadable\" yet; starting a new one, and the next save keeps it there"),
             std::string::npos) << err;
-  scene->SetApplicationPaused(true);  // the disk has room again: the save keeps both
+  world.scene->SetApplicationPaused(true);  // the disk has room again: the save keeps both
   KeyValueStore reread(world.dataDir / "store.json");
   EXPECT_EQ(reread.Get("0123456789.unreadable"), broken);
-  scene.reset();
 }
 
 struct CollectedListener {
@@ -297,7 +293,7 @@ TEST_F(PlayerDataTest, AfterItsSceneIsGoneTheRecordNeitherWritesNorPointsIntoIt)
   world.Frames(1);  // the first draw takes one of the three
   ASSERT_EQ(GameValues::GetLevelList().size(), 2u);
   const std::string left0 = GameValues::GetLevelList()[0].Path();
-  world.scene.reset();
+  world.End();
   EXPECT_EQ(GameValues::Instance(), nullptr);
   ASSERT_EQ(GameValues::GetLevelList().size(), 2u);
   EXPECT_EQ(GameValues::GetLevelList()[0].Path(), left0) << "the round is kept by its paths";

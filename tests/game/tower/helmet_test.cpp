@@ -4,6 +4,7 @@
 // at its wearer's death. The helmeted enemies are those of content/scenes/battle_helmets.json.
 #include <gtest/gtest.h>
 
+#include "app/session/component_types.h"
 #include "battle_test_scene.h"
 #include "game/enemy/enemy_arrow.h"
 #include "game/tower/arrow.h"
@@ -123,7 +124,7 @@ TEST(EnemyHelmet, DisableHelmetSwitchesTheSphereAndEveryPieceOffAndRemovesTheBod
 
 TEST(HelmetCatalogue, EachTypeFindsItsFirstEntryAndAMissingTypeFindsNone) {
   Content content(HS_CONTENT_DIR);
-  RegisterGameComponents();
+  app::RegisterAllComponents();
   const AssetRef<HelmetConfigs> all = content.GetAsset<HelmetConfigs>("helmets/enemy_helmets.json");
   for (HelmetType type : {HelmetType::First, HelmetType::Second, HelmetType::Third}) {
     const HelmetConfig* config = all->GetHelmetConfig(type);

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <string>
 
-#include "game/game_components.h"
+#include "app/session/component_types.h"
 #include "game/ui/screen_controller.h"
 #include "game/ui/screen_data.h"
+#include "platform/core/clock.h"
 #include "platform/content/content.h"
 #include "platform/content/content_error.h"
 #include "platform/content/template.h"
-#include "platform/ui/ui_components.h"
 
 namespace hs::game {
 namespace {
@@ -19,8 +19,7 @@ namespace {
 class ScreenDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiComponents();
-    RegisterGameComponents();
+    app::RegisterAllComponents();
     root = std::filesystem::temp_directory_path() /
            ("hs_screens_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root);
@@ -77,7 +76,7 @@ TEST_F(ScreenDataTest, ATemplateWithoutAScreenComponentIsLeftOutAndTheOthersStil
   Content content(root);
   Scene scene;
   content.GetTemplate("interface.json")->Instantiate(scene);
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   const ScreenController* screens = ScreenController::Instance();
   ASSERT_NE(screens, nullptr);
   ASSERT_EQ(screens->_screens.size(), 1u);

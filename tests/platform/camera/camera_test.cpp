@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/clock.h"
 #include "platform/camera/camera_body_follow.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_components.h"
@@ -15,7 +16,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // A scene with a few cameras placed apart along x, so the shown position tells which one is.
 class CameraTest : public ::testing::Test {

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 class Waiter : public Component {
  public:

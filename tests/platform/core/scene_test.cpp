@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 
 namespace hs {
@@ -30,7 +31,7 @@ class Recorder : public Component {
   std::string name_;
 };
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 TEST(Scene, ComponentOnActiveObjectIsCreatedThenActivatedAtOnce) {
   std::vector<std::string> j;  // outlives the scene, whose teardown still reports

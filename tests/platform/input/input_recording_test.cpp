@@ -90,7 +90,7 @@ TEST(InputRecordingTest, EveryRecordedLineReadsBackAsTheSameNumbers) {
       Named(Kind::Action, "a \"quoted\"\\ name, 关卡"),
       Screen({540, 960}),
       Screen({1, static_cast<float>(InputScript::kMaxScreenPixels)}),
-      Frame(1.0f / 60.0f),
+      Frame(hs::Clock::kRepeatableFrame),
       Frame(0.000167772f),
       Frame(0.0f),
       Frame(Clock::kMaxFrameTime),
@@ -149,12 +149,12 @@ TEST(InputRecordingTest, ARecordingPlaysItsOwnFramesTakingItsLinesByPlace) {
       {0.1f, {Kind::Action, Kind::Screen, Kind::PointerDown}},
       {0.0f, {Kind::PointerUp}},
       {0.25f, {Kind::KeyDown, Kind::KeyUp}},
-      {1.0f / 60.0f, {}},
-      {1.0f / 60.0f, {}},
+      {hs::Clock::kRepeatableFrame, {}},
+      {hs::Clock::kRepeatableFrame, {}},
   };
   double clock = 0.0;
   for (const Expected& e : expected) {
-    const InputScript::Frame frame = script.NextFrame(clock, 1.0f / 60.0f);
+    const InputScript::Frame frame = script.NextFrame(clock, hs::Clock::kRepeatableFrame);
     EXPECT_FLOAT_EQ(frame.length, e.length);
     std::vector<Kind> kinds;
     for (size_t i = frame.first; i < frame.end; ++i)
@@ -179,7 +179,7 @@ TEST(InputRecordingTest, AScriptWithoutFrameLinesTakesWhatIsDueByTheTimeEachFram
   const InputScript::Frame first = script.NextFrame(0.0, 2.0f);
   EXPECT_FLOAT_EQ(first.length, Clock::kMaxFrameTime);
   EXPECT_EQ(first.end - first.first, 2u) << "0.2 and 0.3 s are due by 1/3 s";
-  const InputScript::Frame second = script.NextFrame(first.length, 1.0f / 60.0f);
+  const InputScript::Frame second = script.NextFrame(first.length, hs::Clock::kRepeatableFrame);
   EXPECT_EQ(second.end - second.first, 0u);
   const InputScript::Frame third = script.NextFrame(0.45, 0.05f);
   EXPECT_EQ(third.end - third.first, 1u) << "0.5 s, reached exactly";
@@ -200,20 +200,20 @@ TEST(InputRecordingTest, DeliveredLinesSizeTheScreenMoveThePointerAndHoldKeys) {
   deliver(Pointer(Kind::PointerDown, {0.5f, 0.25f}));
   deliver(Named(Kind::KeyDown, "d"));
   deliver(Named(Kind::Action, "ToggleUI"));
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_EQ(input.PointerPosition(), Vec2(270.0f, 877.5f)) << "on the screen the line sized";
   EXPECT_TRUE(input.PointerPressed());
   EXPECT_TRUE(input.KeyWentDown("d"));
   EXPECT_TRUE(input.KeyHeld("d"));
   EXPECT_EQ(actions, std::vector<std::string>{"ToggleUI"});
 
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_TRUE(input.KeyHeld("d")) << "held until let go";
   deliver(Named(Kind::KeyUp, "d"));
   // Pressed and let go between two frames: it went down in the next, and is not held.
   deliver(Named(Kind::KeyDown, "space"));
   deliver(Named(Kind::KeyUp, "space"));
-  scene.Step(1.0f / 60.0f);
+  scene.Step(hs::Clock::kRepeatableFrame);
   EXPECT_FALSE(input.KeyHeld("d"));
   EXPECT_TRUE(input.KeyWentDown("space"));
   EXPECT_FALSE(input.KeyHeld("space"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/clock.h"
 #include "platform/content/template.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/motion_components.h"
@@ -10,7 +11,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 static_assert(Animator::StringToHash("a") == static_cast<int>(0xe40c292cu), "32-bit FNV-1a");
 static_assert(Animator::StringToHash("Walk") != Animator::StringToHash("Idle"));

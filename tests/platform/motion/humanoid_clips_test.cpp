@@ -4,13 +4,14 @@
 
 #include <fstream>
 
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/motion/animator.h"
 
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // The bones of the rig file, with their names and rest poses (its physics parts are not
 // needed to animate it).

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/motion/tween_runner.h"
 
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 
 // What the interface and render modules keep: a canvas group's alpha, a label's colour, a
 // renderer's material.

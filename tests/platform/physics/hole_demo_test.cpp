@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/clock.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/physics/hole_cutout_demo.h"
@@ -19,7 +20,7 @@
 namespace hs {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = hs::Clock::kRepeatableFrame;
 constexpr uint32_t kGroundLayer = 1u << 1;  // "Ground" in content/physics/collision_matrix.json
 constexpr float kKillTime = 1.2f;  // s, the KillTimer of both stickmen in the scene
 

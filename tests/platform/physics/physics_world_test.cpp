@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arrow_trigger.h"
 #include "platform/content/content.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/mesh_collider.h"
@@ -261,13 +262,7 @@ TEST_F(PhysicsWorldTest, BothObjectsOfAPairHearOfItTheTriggersFirstWhateverTheFi
 TEST_F(PhysicsWorldTest, FastKinematicTriggerHitsAThinTargetBetweenTwoSteps) {
   SceneObject& board = StaticBox("Board", Vec3(0, 0, 0.9f), Vec3(1, 1, 0.05f));
   board.AddComponent<TriggerRecorder>();
-  SceneObject& arrow = scene.CreateObject("Arrow");
-  arrow.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& capsule = arrow.AddComponent<CapsuleCollider>();
-  capsule.SetRadius(0.05f);
-  capsule.SetHeight(0.3f);
-  capsule.SetDirection(2);
-  capsule.SetTrigger(true);
+  SceneObject& arrow = MakeArrowTrigger(scene);
   arrow.AddComponent<TriggerRecorder>();
   for (int i = 0; i < 4; ++i) {  // 0.6 units a step: z = 0, 0.6, 1.2, 1.8; never inside the board
     arrow.transform.SetPosition(Vec3(0, 0, 0.6f * static_cast<float>(i)));
@@ -282,14 +277,7 @@ TEST_F(PhysicsWorldTest, TriggerPutElsewhereAsItEntersTheWorldIsNotSweptAlongThe
   // bow before the next step. That jump crosses the board, but it is no flight.
   SceneObject& board = StaticBox("Board", Vec3(0, 0, 0.9f), Vec3(1, 1, 0.05f));
   board.AddComponent<TriggerRecorder>();
-  SceneObject& arrow = scene.CreateObject("Arrow");
-  arrow.transform.SetPosition(Vec3(0, 0, 1.8f));
-  arrow.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& capsule = arrow.AddComponent<CapsuleCollider>();
-  capsule.SetRadius(0.05f);
-  capsule.SetHeight(0.3f);
-  capsule.SetDirection(2);
-  capsule.SetTrigger(true);
+  SceneObject& arrow = MakeArrowTrigger(scene, Vec3(0, 0, 1.8f));
   auto& heard = arrow.AddComponent<TriggerRecorder>().events;
   scene.Step(kStep);
   arrow.SetActive(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arrow_trigger.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/physics/joints.h"
@@ -254,13 +255,7 @@ TEST_F(RagdollTest, AProjectileStillHitsARestingBody) {
   Run(1.5f);
   ASSERT_TRUE(ragdoll->IsResting());
   // An arrow-like trigger through the chest, 0.6 units a step as a volley flies.
-  SceneObject& arrow = scene.CreateObject("Arrow");
-  arrow.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& capsule = arrow.AddComponent<CapsuleCollider>();
-  capsule.SetRadius(0.05f);
-  capsule.SetHeight(0.3f);
-  capsule.SetDirection(2);
-  capsule.SetTrigger(true);
+  SceneObject& arrow = MakeArrowTrigger(scene);
   auto& recorder = arrow.AddComponent<HitRecorder>();
   const Vec3 chest = rig->Find("Pelvis/Spine/Chest")->transform.Position() + Vec3(0, 0.12f, 0);
   for (int i = -3; i <= 3; ++i) {

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include "platform/core/clock.h"
 #include "platform/services/file_calls.h"
 #include "platform/services/services.h"
 #include "test_files.h"
@@ -213,7 +214,7 @@ TEST_F(ServicesTest, AnalyticsAppendsOneCompactLinePerEventWithSimulatedTime) {
   Scene scene;
   Services& s = scene.Module<Services>();
   s.UseDataDir(dir);
-  for (int i = 0; i < 91; ++i) scene.Step(1.0f / 60.0f);
+  for (int i = 0; i < 91; ++i) scene.Step(hs::Clock::kRepeatableFrame);
   s.Analytics().SendProgression(ProgressionStatus::Start, "Level_1");
   s.Analytics().SendProgression(ProgressionStatus::Fail, "Level_1");
   s.Analytics().SendProgression(ProgressionStatus::Complete, "Level_2");
