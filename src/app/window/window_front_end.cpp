@@ -11,8 +11,18 @@ using namespace hs::render;
 
 namespace {
 
-// The font from the settings, else the atlas baked ahead of time, else no text (logged).
+// The atlas the build baked (of the default font and size: render.json may ask for others),
+// else one baked now from the font of the settings, else the one the settings name (the web
+// build ships it), else no text (logged).
 std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
+#ifdef HS_GLYPH_ATLAS
+  const GlyphAtlasSettings defaults;
+  const bool defaultFont = settings.font.fontPath == defaults.fontPath && settings.font.pixelHeight == defaults.pixelHeight &&
+                           settings.font.padding == defaults.padding;
+  if (defaultFont && std::filesystem::exists(HS_GLYPH_ATLAS ".json")) {
+    if (auto built = GlyphAtlas::Load(HS_GLYPH_ATLAS)) return built;
+  }
+#endif
   if (std::filesystem::exists(settings.font.fontPath)) {
     return GlyphAtlas::Bake(settings.font, DefaultGlyphs());
   }
