@@ -1,11 +1,11 @@
-// HiddenInLobby: a piece of the interface that belongs to play, not to the lobby. Beside a
-// Canvas: while the screen controller shows the lobby the canvas is off, and from the first
-// press on it is on. The merge area's label wears it, so that on a tall phone, where the
-// lobby's view reaches the far end of the field, it does not sit under the level label and
-// the title.
+// ShownInPlay: a piece of the interface over the field that belongs to play: beside a Canvas,
+// the canvas is on only while the screen controller shows the game screen. The merge area's
+// label wears it: in the lobby of a tall phone the view reaches the far end of the field, where
+// it would sit under the level label and the title, and the win and lose screens, which let
+// the field show through, must not have it showing through them.
 //
 // Lifecycle:
-//   OnLateUpdate  the canvas on unless the lobby is the screen shown (without a screen
+//   OnLateUpdate  the canvas on while the game screen is the screen shown (without a screen
 //                 controller: on).
 #pragma once
 
@@ -13,9 +13,9 @@
 
 namespace hs::game {
 
-class HiddenInLobby : public Component {
+class ShownInPlay : public Component {
  public:
-  static void Describe(Fields<HiddenInLobby>&) {}
+  static void Describe(Fields<ShownInPlay>&) {}
 
   void OnLateUpdate() override;
 };
