@@ -2,8 +2,10 @@
 
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_following_point.h"
+#include "game/camera/enemy_inset.h"
 #include "game/camera/cameras_controller.h"
 #include "game/collection/counter.h"
+#include "game/collection/cut_out_follower.h"
 #include "game/collection/counter_text.h"
 #include "game/collection/directional_arrow.h"
 #include "game/collection/hole_center.h"
@@ -62,13 +64,14 @@
 #include "game/tower/tower.h"
 #include "game/tower/trajectory.h"
 #include "game/tower/trajectory_renderer.h"
+#include "game/tower/volley_feedback.h"
 #include "game/ui/animated_rect.h"
 #include "game/ui/combat_power.h"
 #include "game/ui/fight_button.h"
 #include "game/ui/game_screen.h"
 #include "game/ui/game_tutorial.h"
 #include "game/ui/joystick_first_move.h"
-#include "game/ui/hidden_in_lobby.h"
+#include "game/ui/shown_in_play.h"
 #include "game/ui/joystick_visibility.h"
 #include "game/ui/lobby_screen.h"
 #include "game/ui/lose_screen.h"
@@ -90,6 +93,7 @@ void RegisterGameComponents() {
   registry.Add<LevelManager>("LevelManager");
   registry.Add<CamerasController>("CamerasController");
   registry.Add<CameraFollowingPoint>("CameraFollowingPoint");
+  registry.Add<EnemyInset>("EnemyInset");
   registry.Add<CameraController>("CameraController");
   registry.Add<ScreenController>("ScreenController");
   registry.Add<LobbyScreen>("LobbyScreen");
@@ -105,7 +109,7 @@ void RegisterGameComponents() {
   registry.Add<UIDisabler>("UIDisabler");
   registry.Add<JoystickFirstMove>("JoystickFirstMove");
   registry.Add<JoystickVisibility>("JoystickVisibility");
-  registry.Add<HiddenInLobby>("HiddenInLobby");
+  registry.Add<ShownInPlay>("ShownInPlay");
   registry.Add<AnimatedRect>("AnimatedRect");
   registry.Add<ScreenPreview>("ScreenPreview");
   registry.Add<StickmanAnimator>("StickmanAnimator");
@@ -117,6 +121,7 @@ void RegisterGameComponents() {
   registry.Add<Slingshot>("Slingshot");
   registry.Add<JumpingObject>("JumpingObject");
   registry.Add<TrajectoryRenderer>("TrajectoryRenderer");
+  registry.Add<VolleyFeedback>("VolleyFeedback");
   registry.Add<PreviousTrajectory>("PreviousTrajectory");
   registry.Add<Trajectory>("Trajectory");
   registry.Add<Arrow>("Arrow");
@@ -163,6 +168,7 @@ void RegisterGameComponents() {
   registry.Add<StickmanTrim>("StickmanTrim");
   registry.Add<TowerCapacity>("TowerCapacity");
   registry.Add<WorldLabel>("WorldLabel");
+  registry.Add<CutOutFollower>("CutOutFollower");
   // The vertex-bending hole and the choice between the two holes.
   registry.Add<HoleController>("HoleController");
   registry.Add<HoleGroundMesh>("HoleGroundMesh");

@@ -153,3 +153,21 @@ TEST_F(LevelScenarioTest, AScriptedPlayerLosesLevel1AndTheRestartButtonPlaysItAg
 }
 
 }  // namespace
+
+// tests/scenarios/level1_volleys.ndjson: level 1's collection as level1_win plays it, then one
+// volley with the finger at the bottom (the highest arc: long, over the tower), one with it a
+// third of the way up (the flattest: short, into the ground) and one at the height that aims at
+// the tower's zone. Only the third kills; the pictures of its moments show each one's feedback.
+TEST_F(LevelScenarioTest, AVolleyTooHighAndOneTooLowKillNobodyAndAnAimedOneKills) {
+  const Played run = Play("level1_volleys.ndjson", 40.0);
+  ExpectACollectionAndAHandOver(run, 10);
+  const std::vector<double> volleys = run.Times("Shoot");
+  ASSERT_EQ(volleys.size(), 3u);
+  std::vector<double> kills;
+  for (const Event& e : run.trace)
+    if (e.name == "UpdateEnemyTowerPower" && e.t > volleys[0]) kills.push_back(e.t);
+  ASSERT_FALSE(kills.empty()) << "the aimed volley killed";
+  EXPECT_GT(kills.front(), volleys[2]) << "nothing died before the third volley";
+  EXPECT_LT(kills.front(), volleys[2] + 3.0);
+  EXPECT_TRUE(run.Times("Win").empty() && run.Times("Fail").empty()) << "the level still runs";
+}

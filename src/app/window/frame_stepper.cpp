@@ -43,9 +43,10 @@ FrameStepper::FrameStepper(FrontEndParts& parts, GameSession& session, bool foll
   services_.SetSoundPlayer(&*p_.soundPlayer);
   SaveNotice::Create(scene_);  // a save that fails while the window is open says so on screen
   // Drawing is a stage of the frame: after the cameras, before deferred destruction.
+  // The interface is laid out first: an inset view fills a rectangle of it.
   drawHook_ = scene_.AddStageHook(Stage::Draw, [this](float) {
-    sceneRenderer_.Build(scene_, ShownView(scene_), p_.drawList);
     uiRenderer_.Build(scene_, p_.ui);
+    sceneRenderer_.Build(scene_, ShownView(scene_), p_.drawList);
   });
 }
 

@@ -1,8 +1,11 @@
 #include "game/ui/combat_power.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "game/flow/game_events.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/tween_runner.h"
 
 namespace hs::game {
 
@@ -28,11 +31,28 @@ void CombatPower::ResetPower() {
 
 void CombatPower::UpdateTowerPower(int power) {
   currentPower += power;
-  if (Text* text = towerPower.Get()) text->text = std::to_string(currentPower);
+  if (Text* text = towerPower.Get()) {
+    text->text = std::to_string(currentPower);
+    if (power < 0) Pop(*text);
+  }
 }
 
 void CombatPower::UpdateEnemyTowerPower(int power) {
-  if (Text* text = enemyTowerPower.Get()) text->text = std::to_string(power);
+  if (Text* text = enemyTowerPower.Get()) {
+    if (power < std::atoi(text->text.c_str())) Pop(*text);
+    text->text = std::to_string(power);
+  }
+}
+
+// A loss reads at a glance: the read-out (its badge and pill, the text's parent) swells and
+// settles back.
+void CombatPower::Pop(Text& text) {
+  SceneObject* readOut = text.Object().Parent();
+  if (!readOut) return;
+  TweenRunner& tweens = GetScene().Module<TweenRunner>();
+  tweens.KillTweensOf(readOut->transform);
+  readOut->transform.SetLocalScale(Vec3(kPopScale, kPopScale, 1.0f));
+  tweens.Scale(readOut->transform, Vec3(1.0f), kPopSeconds);
 }
 
 }  // namespace hs::game

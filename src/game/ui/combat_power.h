@@ -1,6 +1,7 @@
 // CombatPower: the two power read-outs, the player's tower (a running sum of changes: plus a
 // stickman's power when it is collected, minus it when it dies) and the enemy side (an
-// absolute value: the enemy tower's power or the boss's health).
+// absolute value: the enemy tower's power or the boss's health). A read-out that falls (a loss,
+// a kill, a boss hit) pops: it swells and settles back, so the change reads at a glance.
 //
 // Lifecycle:
 //   OnActivated    registers UpdateTowerPower, UpdateEnemyTowerPower, and ResetPower on
@@ -32,6 +33,11 @@ class CombatPower : public Component {
   void ResetPower();                     // the player's power 0
   void UpdateTowerPower(int power);      // a signed change of the player's power
   void UpdateEnemyTowerPower(int power);  // the enemy side's power as it now is
+
+ private:
+  static constexpr float kPopScale = 1.4f;     // a falling read-out swells to this...
+  static constexpr float kPopSeconds = 0.35f;  // ...and settles back over this
+  void Pop(Text& text);
 };
 
 }  // namespace hs::game

@@ -2,6 +2,7 @@
 
 #include "platform/camera/camera_body_follow.h"
 #include "platform/camera/camera_noise.h"
+#include "platform/camera/inset_camera.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/content/component_registry.h"
 
@@ -12,6 +13,7 @@ void RegisterCameraComponents() {
   r.Add<VirtualCamera>("VirtualCamera");
   r.Add<CameraBodyFollow>("CameraBodyFollow");
   r.Add<CameraNoise>("CameraNoise");
+  r.Add<InsetCamera>("InsetCamera");
 }
 
 }  // namespace hs

@@ -14,6 +14,7 @@ void DrawList::Begin(const CameraView& camera) {
   shadows_.clear();
   trailVertices_.clear();
   particles_.clear();
+  inset_.reset();
 }
 
 void DrawList::AddMesh(uint32_t mesh, const Mat4& model, Color color, int renderQueue,

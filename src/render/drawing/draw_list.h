@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_rect.h"
 #include "render/drawing/camera_view.h"
 
 namespace hs::render {
@@ -56,6 +58,12 @@ struct ParticleInstance {
   Color color{1.0f};
 };
 
+// A second view of the same things, drawn over the picture inside `rect` (an InsetCamera).
+struct InsetView {
+  CameraView camera;
+  ScreenRect rect;  // picture px, from the top-left corner with y down
+};
+
 class DrawList {
  public:
   // Starts a frame seen from `camera`, dropping the last frame's contents.
@@ -66,6 +74,8 @@ class DrawList {
   // A ribbon through `points` (oldest first), turned to face the camera.
   void AddTrail(std::span<const TrailPoint> points);
   void AddParticle(const ParticleInstance& particle) { particles_.push_back(particle); }
+  // The frame's inset view (the last one set wins).
+  void SetInset(const InsetView& inset) { inset_ = inset; }
   // Sorts and batches the meshes; call once after the last Add.
   void Finish();
 
@@ -75,6 +85,7 @@ class DrawList {
   [[nodiscard]] std::span<const ShadowBlob> Shadows() const { return shadows_; }
   [[nodiscard]] std::span<const ColorVertex> TrailVertices() const { return trailVertices_; }
   [[nodiscard]] std::span<const ParticleInstance> Particles() const { return particles_; }
+  [[nodiscard]] const std::optional<InsetView>& Inset() const { return inset_; }
   // Draw calls the scene takes: the sky, each batch, shadows (two: the blobs and the shading
   // pass), trails and particles if any.
   [[nodiscard]] int DrawCallCount() const;
@@ -94,6 +105,7 @@ class DrawList {
   std::vector<ShadowBlob> shadows_;
   std::vector<ColorVertex> trailVertices_;
   std::vector<ParticleInstance> particles_;
+  std::optional<InsetView> inset_;
 };
 
 }  // namespace hs::render

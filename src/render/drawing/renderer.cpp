@@ -94,32 +94,52 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   glScissor(picture.x, picture.y, picture.width, picture.height);
   glDisable(GL_CULL_FACE);
 
-  const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
-  const Mat4 viewProjection = scene.Camera().Projection(aspect) * scene.Camera().View();
-
-  DrawSky(scene.Camera(), aspect);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  // The sky left the picture opaque; surfaces keep it so whatever their colour's alpha (a
-  // browser would show the page through a see-through canvas).
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  DrawMeshes(scene, false, viewProjection);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  DrawShadows(scene, viewProjection);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha stays 1
-  DrawMeshes(scene, true, viewProjection);
-  DrawTrails(scene, viewProjection);
-  DrawParticles(scene, viewProjection);
+  DrawScene(scene, scene.Camera(), static_cast<float>(picture.width) / static_cast<float>(picture.height));
+  if (const std::optional<InsetView>& inset = scene.Inset()) DrawInset(scene, *inset, picture);
 
   glDisable(GL_DEPTH_TEST);
   DrawUi(ui, picture);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void Renderer::DrawScene(const DrawList& scene, const CameraView& camera, float aspect) {
+  const Mat4 viewProjection = camera.Projection(aspect) * camera.View();
+  DrawSky(camera, aspect);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // The sky left the picture opaque; surfaces keep it so whatever their colour's alpha (a
+  // browser would show the page through a see-through canvas).
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  DrawMeshes(scene, false, camera, viewProjection);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawShadows(scene, viewProjection);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha stays 1
+  DrawMeshes(scene, true, camera, viewProjection);
+  DrawTrails(scene, camera, viewProjection);
+  DrawParticles(scene, camera, viewProjection);
+}
+
+// The same things again from the inset's camera, in its rectangle, over a cleared depth.
+void Renderer::DrawInset(const DrawList& scene, const InsetView& inset, const Viewport& picture) {
+  const int x = picture.x + static_cast<int>(std::lround(inset.rect.min.x));
+  const int top = static_cast<int>(std::lround(inset.rect.min.y));
+  const int width = static_cast<int>(std::lround(inset.rect.Size().x));
+  const int height = static_cast<int>(std::lround(inset.rect.Size().y));
+  const int y = picture.y + picture.height - top - height;
+  if (width <= 0 || height <= 0) return;
+  glViewport(x, y, width, height);
+  glScissor(x, y, width, height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawScene(scene, inset.camera, static_cast<float>(width) / static_cast<float>(height));
+  glViewport(picture.x, picture.y, picture.width, picture.height);
+  glScissor(picture.x, picture.y, picture.width, picture.height);
 }
 
 void Renderer::DrawSky(const CameraView& camera, float aspect) {
@@ -143,12 +163,13 @@ void Renderer::SetFog(ShaderProgram& p, const CameraView& camera) {
   glUniform2f(p.Uniform("uFog"), lighting_.fogStart, lighting_.fogEnd);
 }
 
-void Renderer::DrawMeshes(const DrawList& scene, bool transparent, const Mat4& viewProjection) {
+void Renderer::DrawMeshes(const DrawList& scene, bool transparent, const CameraView& camera,
+                          const Mat4& viewProjection) {
   if (scene.Batches().empty()) return;
   meshProgram_.Use();
   glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  SetFog(meshProgram_, scene.Camera());
+  SetFog(meshProgram_, camera);
   SetVec3(meshProgram_, "uSunDirection", glm::normalize(lighting_.sunDirection));
   SetVec3(meshProgram_, "uSunColor", lighting_.sunColor);
   SetVec3(meshProgram_, "uSkyAmbient", lighting_.skyAmbient);
@@ -198,26 +219,27 @@ void Renderer::DrawShadows(const DrawList& scene, const Mat4& viewProjection) {
   drawCalls_ += 2;
 }
 
-void Renderer::DrawTrails(const DrawList& scene, const Mat4& viewProjection) {
+void Renderer::DrawTrails(const DrawList& scene, const CameraView& camera, const Mat4& viewProjection) {
   if (scene.TrailVertices().empty()) return;
   trailProgram_.Use();
   glUniformMatrix4fv(trailProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  SetFog(trailProgram_, scene.Camera());
+  SetFog(trailProgram_, camera);
   Stream(trailVbo_, scene.TrailVertices());
   glBindVertexArray(trailVao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scene.TrailVertices().size()));
   ++drawCalls_;
 }
 
-void Renderer::DrawParticles(const DrawList& scene, const Mat4& viewProjection) {
+void Renderer::DrawParticles(const DrawList& scene, const CameraView& camera,
+                             const Mat4& viewProjection) {
   if (scene.Particles().empty()) return;
   particleProgram_.Use();
   glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  SetFog(particleProgram_, scene.Camera());
-  SetVec3(particleProgram_, "uCameraRight", scene.Camera().rotation * kRight);
-  SetVec3(particleProgram_, "uCameraUp", scene.Camera().rotation * kUp);
+  SetFog(particleProgram_, camera);
+  SetVec3(particleProgram_, "uCameraRight", camera.rotation * kRight);
+  SetVec3(particleProgram_, "uCameraUp", camera.rotation * kUp);
   Stream(particleVbo_, scene.Particles());
   glBindVertexArray(particleVao_);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.Particles().size()));

@@ -3,7 +3,8 @@
 //
 // Order of a frame: sky gradient; opaque batches; blob shadows (gathered in the alpha channel
 // by maximum, then shaded in one pass, and alpha set back to opaque); transparent batches,
-// trails and particles (blended, no depth writes); the interface on top.
+// trails and particles (blended, no depth writes); the inset view if the list has one (the same
+// sequence from its camera, in its rectangle); the interface on top.
 #pragma once
 
 #include "render/drawing/draw_list.h"
@@ -40,11 +41,14 @@ class Renderer {
   [[nodiscard]] int LastDrawCalls() const { return drawCalls_; }
 
  private:
+  // Sky, opaque meshes, shadows, transparent meshes, trails and particles as `camera` sees them.
+  void DrawScene(const DrawList& scene, const CameraView& camera, float aspect);
+  void DrawInset(const DrawList& scene, const InsetView& inset, const Viewport& picture);
   void DrawSky(const CameraView& camera, float aspect);
-  void DrawMeshes(const DrawList& scene, bool transparent, const Mat4& viewProjection);
+  void DrawMeshes(const DrawList& scene, bool transparent, const CameraView& camera, const Mat4& viewProjection);
   void DrawShadows(const DrawList& scene, const Mat4& viewProjection);
-  void DrawTrails(const DrawList& scene, const Mat4& viewProjection);
-  void DrawParticles(const DrawList& scene, const Mat4& viewProjection);
+  void DrawTrails(const DrawList& scene, const CameraView& camera, const Mat4& viewProjection);
+  void DrawParticles(const DrawList& scene, const CameraView& camera, const Mat4& viewProjection);
   void DrawUi(const UiBatch& ui, const Viewport& picture);
   void SetFog(ShaderProgram& program, const CameraView& camera);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/inset_camera.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/trail_renderer.h"
@@ -34,6 +36,8 @@ void SceneRenderer::Visit(const SceneObject& object, DrawList& list) {
       AddTrail(*trail, list);
     } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
       AddParticles(*particles, list);
+    } else if (auto* inset = dynamic_cast<InsetCamera*>(&component)) {
+      AddInset(*inset, list);
     }
   }
   for (int i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), list);
@@ -77,6 +81,16 @@ void SceneRenderer::AddTrail(const TrailRenderer& trail, DrawList& list) {
   for (int i = 0; i < trail.PointCount(); ++i) add(trail.PointAt(i).position, trail.PointAt(i).age);
   if (trail.emitting) add(trail.GetTransform().Position(), 0.0f);
   list.AddTrail(trailPoints_);
+}
+
+void SceneRenderer::AddInset(const InsetCamera& inset, DrawList& list) {
+  const UiRect* rect = inset.GetComponent<UiRect>();
+  if (!inset.IsEnabled() || !rect || !rect->IsLaidOut()) return;
+  const Vec2 size = rect->Screen().Size();
+  if (size.x < 1.0f || size.y < 1.0f) return;
+  list.SetInset({{inset.position, QuatFromEuler(inset.rotation), inset.fieldOfView, inset.nearPlane,
+                  CameraBrain::kFarPlane},
+                 rect->Screen()});
 }
 
 void SceneRenderer::AddParticles(const ParticleSystem& particles, DrawList& list) {

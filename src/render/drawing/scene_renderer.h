@@ -4,7 +4,9 @@
 // bones are simply MeshRenderers on the bone objects); shadow casters up to shadowFadeHeight
 // above the ground add a soft blob under them, fading with height (generated meshes and planes
 // cast none: they are the ground); every TrailRenderer a ribbon, its width and colour going
-// from start to end with each point's age; every ParticleSystem its particles. It
+// from start to end with each point's age; every ParticleSystem its particles; an InsetCamera
+// whose rectangle the last interface layout placed, the frame's inset view (so lay the
+// interface out first). It
 // needs no GL: generated meshes get their ids from a MeshIds, which the GL side implements
 // by uploading them, and a benchmark or test with a stub.
 #pragma once
@@ -21,6 +23,7 @@ class Scene;
 class SceneObject;
 class TrailRenderer;
 class ParticleSystem;
+class InsetCamera;
 }  // namespace hs
 
 namespace hs::render {
@@ -56,6 +59,7 @@ class SceneRenderer {
   void AddMesh(const MeshRenderer& renderer, DrawList& list);
   void AddTrail(const TrailRenderer& trail, DrawList& list);
   static void AddParticles(const ParticleSystem& particles, DrawList& list);
+  static void AddInset(const InsetCamera& inset, DrawList& list);
 
   MeshIds& meshIds_;
   SceneRenderSettings settings_;

@@ -58,6 +58,7 @@ std::u32string DefaultGlyphs() {
   // The words of the interface's screens and buttons (content/templates/ui/); a test checks
   // that every label there finds its glyphs here.
   glyphs += U"滑动开始按住拖瞄准松手发射胜利失败下一重试来袭合并火";
+  glyphs += U"敌方太远近命中击杀破盔指越低弧线高";  // the battle's signs and the aiming hint
   return glyphs;
 }
 

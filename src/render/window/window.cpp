@@ -81,7 +81,9 @@ glm::ivec2 Window::FramebufferSize() const {
 // [SECTION] Input events
 
 Window::Window(GLFWwindow* window) : window_(window) {
-  events_.reserve(16);
+  double x = 0.0, y = 0.0;
+  glfwGetCursorPos(window_, &x, &y);
+  events_.PlaceCursor(x, y);
   glfwSetWindowUserPointer(window_, this);
   glfwSetMouseButtonCallback(window_, &Window::OnMouseButton);
   glfwSetCursorPosCallback(window_, &Window::OnCursorPos);
@@ -90,34 +92,21 @@ Window::Window(GLFWwindow* window) : window_(window) {
 
 void Window::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-  RawEvent e{action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp};
-  glfwGetCursorPos(window, &e.x, &e.y);
-  static_cast<Window*>(glfwGetWindowUserPointer(window))->Push(e);
+  static_cast<Window*>(glfwGetWindowUserPointer(window))->events_.Button(action == GLFW_PRESS);
 }
 
 void Window::OnCursorPos(GLFWwindow* window, double x, double y) {
-  static_cast<Window*>(glfwGetWindowUserPointer(window))->Push({InputEvent::Kind::PointerMove, x, y});
+  static_cast<Window*>(glfwGetWindowUserPointer(window))->events_.CursorMoved(x, y);
 }
 
 void Window::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
   if (action == GLFW_REPEAT) return;
-  const auto kind = action == GLFW_PRESS ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-  static_cast<Window*>(glfwGetWindowUserPointer(window))->Push({kind, 0.0, 0.0, key});
-}
-
-void Window::Push(RawEvent event) {
-  // A mouse reports hundreds of moves a second; the game needs where the pointer went.
-  if (event.kind == InputEvent::Kind::PointerMove && !events_.empty() &&
-      events_.back().kind == InputEvent::Kind::PointerMove) {
-    events_.back() = event;
-    return;
-  }
-  events_.push_back(event);
+  static_cast<Window*>(glfwGetWindowUserPointer(window))->events_.Key(key, action == GLFW_PRESS);
 }
 
 void Window::TakeEvents(std::vector<InputEvent>& out) {
   out.clear();
-  if (events_.empty()) return;
+  if (events_.Pending().empty()) return;
   // Cursor coordinates are in window units; the picture is in framebuffer px (HiDPI differs).
   int ww = 1, wh = 1;
   glfwGetWindowSize(window_, &ww, &wh);
@@ -126,11 +115,11 @@ void Window::TakeEvents(std::vector<InputEvent>& out) {
   const float sy = static_cast<float>(framebuffer.y) / static_cast<float>(std::max(wh, 1));
   const Viewport p = Letterbox(framebuffer.x, framebuffer.y);
   const float top = static_cast<float>(framebuffer.y - p.y - p.height);
-  for (const RawEvent& e : events_) {
+  for (const InputEvents::Raw& e : events_.Pending()) {
     const Vec2 position(static_cast<float>(e.x) * sx - static_cast<float>(p.x), static_cast<float>(e.y) * sy - top);
     out.push_back({e.kind, position, e.key});
   }
-  events_.clear();
+  events_.Clear();
 }
 
 }  // namespace hs::render

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "render/window/input_events.h"
 #include "render/window/letterbox.h"
 
 struct GLFWwindow;
@@ -23,14 +24,6 @@ struct WindowSettings {
   int height = 960;                   // px
   std::string title = "Hole Siege";
   bool resizable = true;
-};
-
-// What the pointer (the left mouse button, a touch in a browser) or a key did.
-struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
-  Kind kind = Kind::PointerMove;
-  Vec2 position{0.0f};  // pointer: picture px (origin top-left, y down); may lie outside the picture
-  int key = 0;          // keys: GLFW key code (GLFW_KEY_W, GLFW_KEY_LEFT, ...)
 };
 
 class Window {
@@ -60,20 +53,13 @@ class Window {
   [[nodiscard]] GLFWwindow* Handle() const { return window_; }
 
  private:
-  // What a callback saw, in window units until it is taken.
-  struct RawEvent {
-    InputEvent::Kind kind;
-    double x = 0.0, y = 0.0;
-    int key = 0;
-  };
   explicit Window(GLFWwindow* window);
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursorPos(GLFWwindow* window, double x, double y);
   static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-  void Push(RawEvent event);
 
   GLFWwindow* window_;
-  std::vector<RawEvent> events_;
+  InputEvents events_;  // what the callbacks saw, in window units until it is taken
 };
 
 }  // namespace hs::render

@@ -1,16 +1,16 @@
-#include "game/ui/hidden_in_lobby.h"
+#include "game/ui/shown_in_play.h"
 
 #include "game/ui/screen_controller.h"
 #include "platform/ui/canvas.h"
 
 namespace hs::game {
 
-void HiddenInLobby::OnLateUpdate() {
+void ShownInPlay::OnLateUpdate() {
   Canvas* canvas = GetComponent<Canvas>();
   if (!canvas) return;
   const ScreenController* screens = ScreenController::Instance();
-  const bool lobby = screens && screens->ActiveScreenType() == ScreenType::Lobby;
-  if (canvas->IsEnabled() == lobby) canvas->SetEnabled(!lobby);
+  const bool play = !screens || screens->ActiveScreenType() == ScreenType::Game;
+  if (canvas->IsEnabled() != play) canvas->SetEnabled(play);
 }
 
 }  // namespace hs::game
