@@ -406,7 +406,7 @@ async function firstFrameOnPhone(env) {
   const m = t.median(times);
   console.log(`measure: first frame ${m.toFixed(0)} ms after navigation start, CPU slowed ${BUDGET.cpuSlowdown} times ` +
     `(median of five first visits: ${times.map((x) => x.toFixed(0)).join(', ')} ms)`);
-  check(m <= BUDGET.firstFrameMs, `on a phone-class CPU the first frame comes within ${BUDGET.firstFrameMs} ms (${m.toFixed(0)} ms)`);
+  env.budgets.push([m <= BUDGET.firstFrameMs, `on a phone-class CPU the first frame comes within ${BUDGET.firstFrameMs} ms (${m.toFixed(0)} ms)`]);
 }
 
 // Level 1 played to its win from its scripted play, on the slowed CPU; the game's work of every
@@ -437,7 +437,7 @@ async function scriptedWinOnPhone(env) {
   const p95 = t.percentile(work, 95);
   console.log(`measure: the game's work per frame, CPU slowed ${BUDGET.cpuSlowdown} times, over level 1 won (${work.length} frames): ` +
     `95th percentile ${p95.toFixed(2)} ms, median ${t.median(work).toFixed(2)} ms, most ${Math.max(...work).toFixed(2)} ms`);
-  check(p95 <= BUDGET.frameWorkMs, `on a phone-class CPU the game's work per frame stays within ${BUDGET.frameWorkMs} ms at the 95th percentile (${p95.toFixed(2)} ms)`);
+  env.budgets.push([p95 <= BUDGET.frameWorkMs, `on a phone-class CPU the game's work per frame stays within ${BUDGET.frameWorkMs} ms at the 95th percentile (${p95.toFixed(2)} ms)`]);
   const played = analyticsLines(consoleLines);
   const wanted = headless.analytics.slice(0, played.length);
   check(played.length >= 2 && played.join('\n') === wanted.join('\n'), `the page plays level 1 as headless does (${played.join(' ')})`);
@@ -505,9 +505,12 @@ async function run(options) {
     await newBuild(env, p);
     await env.context.close();
     await laterVisit(env, record);
+    // Both speed figures are measured before either is held to its budget.
+    env.budgets = [];
     await firstFrameOnPhone(env);
     await scriptedWinOnPhone(env);
     if (options.pictures) await installedPicture(env);
+    for (const [within, what] of env.budgets) check(within, what);
   } catch (error) {
     if (p && p.consoleLines.length) console.error(`browser console:\n${p.consoleLines.slice(-40).join('\n')}`);
     if (env.serverLog) console.error(`page server log:\n${env.serverLog.trimEnd().split('\n').slice(-40).join('\n')}`);
