@@ -1,22 +1,25 @@
 # Settings of the browser build, made with Debian's emscripten (scripts/build-web). Nothing here
 # applies to a native build.
 #
-# scripts/build-web configures with -DHS_WEB_DEPS=build-web/deps, where it has compiled Bullet,
-# the GLU tessellator and stb into deps/prefix and linked the header-only libraries' trees into
-# deps/include. The packages and pkg-config modules the game asks for are answered from there
+# scripts/build-web configures with -DHS_WEB_DEPS=DIR, the folder of its dependency cache where
+# it has compiled Bullet, the GLU tessellator and stb into DIR/prefix and linked the header-only
+# libraries' trees into DIR/include. The packages and pkg-config modules the game asks for are answered from there
 # and from what emscripten itself provides (GLFW 3, OpenAL, WebGL 2), never from the host's /usr.
 if(NOT EMSCRIPTEN)
   return()
 endif()
 
-set(HS_WEB_DEPS "${PROJECT_SOURCE_DIR}/build-web/deps" CACHE PATH
-    "Dependencies compiled for the browser by scripts/build-web")
+set(HS_WEB_DEPS "" CACHE PATH "Dependencies compiled for the browser by scripts/build-web")
 if(NOT EXISTS "${HS_WEB_DEPS}/prefix/lib/libBulletDynamics.a")
   message(FATAL_ERROR "${HS_WEB_DEPS} holds no compiled dependencies: run scripts/build-web")
 endif()
 set(HS_WEB_PREFIX "${HS_WEB_DEPS}/prefix")
 
 # --- compiler --------------------------------------------------------------------------------
+# Optimised for size: the page is a download, and -Os code keeps well inside the frame on a
+# phone (docs/performance.md). The link takes the same level (wasm-opt -Os, minified script).
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # Content errors are exceptions, so the browser build catches them too.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -1,13 +1,20 @@
 // The page around the game: the loading bar, touch as the primary pointer, sound that starts
 // with the first touch, the canvas at the screen's resolution, the page's visibility as the
 // application's pause and focus, the record restored from local storage, the game's output
-// on the browser console, and the session's recording offered for download. Its C++ side is
+// on the browser console, the session's recording offered for download, and the service
+// worker (sw.js) that keeps the page for a start without a network. Its C++ side is
 // src/app/window/browser_page.cpp.
+//
+// The page's address may pick the scene and the seed, as the command line does, and a
+// recording to replay (same origin): index.html?scene=scenes/hole_demo.json&seed=7&input=rec.ndjson
 //
 // What the page promises its test (web/test/page-test.js):
 //   window.holesiegeFirstFrame  performance.now() at the end of the game's first frame
 //   window.holesiegeError       the message, when loading or the game failed
 //   window.holesiegeTouches     { down, up }: touches passed to the game as the mouse
+//   window.holesiegeFrameWork   { times, count }: the game's work of each frame (its step, its
+//                               drawing handed to WebGL) in ms, the last times.length frames
+//                               in a ring (frame n at times[n % times.length])
 //   #recording                  the button that saves the session's recording (a download)
 'use strict';
 
@@ -79,11 +86,17 @@
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
     window.addEventListener(type, onTouch, { capture: true, passive: false });
   }
+  // Neither the long-press menu nor a text selection nor Safari's pinch (gesture events).
+  for (const type of ['contextmenu', 'selectstart', 'gesturestart', 'gesturechange', 'dblclick']) {
+    document.addEventListener(type, (event) => event.preventDefault(), { capture: true, passive: false });
+  }
 
   // --- sound ---------------------------------------------------------------------------------
-  // Browsers start audio suspended until the player touches the page. The game's OpenAL plays
-  // through a Web Audio context; the page keeps each one the game makes and resumes it on the
-  // first gestures (touchend and pointerup are what phones count as one).
+  // Browsers let a page make sound only once the player has touched it (touchend and pointerup
+  // are what phones count as a touch), and warn about a Web Audio context made before. So the
+  // game opens its sound player (OpenAL on a Web Audio context) in the handler of that first
+  // touch or key, holesiege_page_touched; the page keeps each context the game makes and
+  // resumes it at later touches, should the browser have suspended it (a phone call).
   const audioContexts = [];
   const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
   if (NativeAudioContext) {
@@ -94,13 +107,32 @@
       }
     };
   }
-  function resumeAudio() {
+  function onGesture(event) {
+    if (!event.isTrusted) return;  // the mouse events made from touches above are not gestures
+    if (typeof Module._holesiege_page_touched === 'function') Module._holesiege_page_touched();
     for (const context of audioContexts) {
       if (context.state === 'suspended') context.resume().catch(() => {});
     }
+    goFullScreen();
   }
-  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown']) {
-    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, onGesture, { capture: true, passive: true });
+  }
+
+  // --- full screen -----------------------------------------------------------------------------
+  // Installed, the page opens full screen in portrait (manifest.webmanifest). In a phone's
+  // browser tab the first touch asks for the same, where the browser offers it.
+  let fullScreenAsked = false;
+  function goFullScreen() {
+    if (fullScreenAsked) return;
+    fullScreenAsked = true;
+    const inTab = window.matchMedia('(display-mode: browser)').matches;
+    const phone = window.matchMedia('(pointer: coarse)').matches;
+    const root = document.documentElement;
+    if (!inTab || !phone || !document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('portrait') : undefined))
+      .catch(() => {});  // refused or not offered: the tab stays as it is
   }
 
   // --- the canvas's resolution --------------------------------------------------------------
@@ -175,32 +207,67 @@
   // --- the record ----------------------------------------------------------------------------
   // The game's key-value store is DIR/store.json in its memory file system; the game copies it
   // into local storage after every write (src/app/window/browser_page.cpp), and it is put back here
-  // before the game starts.
+  // before the game starts, with the unreadable texts the store once set aside beside it
+  // (key holesiege.store.unreadable... -> file store.json.unreadable...).
   const storeKey = 'holesiege.store';
   const dataDir = '/data';
 
   function restoreStore() {
-    let text = null;
+    Module.FS_createPath('/', dataDir.slice(1), true, true);
     try {
-      text = window.localStorage.getItem(storeKey);
+      for (let i = 0; i < window.localStorage.length; i++) {
+        const key = window.localStorage.key(i);
+        if (key !== storeKey && !key.startsWith(`${storeKey}.unreadable`)) continue;
+        const file = `store.json${key.slice(storeKey.length)}`;
+        const text = window.localStorage.getItem(key);
+        Module.FS_createDataFile(dataDir, file, new TextEncoder().encode(text), true, true, true);
+      }
     } catch (e) {
       console.warn(`holesiege: local storage is not available, the record will not be kept: ${e}`);
     }
-    Module.FS_createPath('/', dataDir.slice(1), true, true);
-    if (text !== null) {
-      Module.FS_createDataFile(dataDir, 'store.json', new TextEncoder().encode(text), true, true, true);
-    }
   }
 
-  // The page's address may pick the scene and the seed, as the command line does:
-  // index.html?scene=scenes/hole_demo.json&seed=7
+  const query = new URLSearchParams(window.location.search);
+  const inputFile = '/tmp/input.ndjson';
+
   function optionsFromAddress() {
-    const query = new URLSearchParams(window.location.search);
     const options = [];
     for (const name of ['scene', 'seed']) {
       if (query.has(name)) options.push(`--${name}`, query.get(name));
     }
+    if (query.has('input')) options.push('--input', inputFile);
     return options;
+  }
+
+  // The recording to replay, fetched before the game starts.
+  function fetchInput() {
+    if (!query.has('input')) return;
+    Module.addRunDependency('input');
+    fetch(query.get('input'))
+      .then((response) => {
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        Module.FS_createDataFile('/tmp', 'input.ndjson', new Uint8Array(bytes), true, true, true);
+        Module.removeRunDependency('input');
+      })
+      .catch((e) => fail(`The recording ${query.get('input')} could not be loaded: ${e.message}`));
+  }
+
+  // --- the game's work per frame --------------------------------------------------------------
+  // From the start to the end of each main-loop pass: the game's step and its drawing handed to
+  // WebGL (the browser draws afterwards, on its own time).
+  const frameWork = { times: new Float32Array(8192), count: 0 };
+  window.holesiegeFrameWork = frameWork;
+  let frameStart = 0;
+
+  // --- offline -------------------------------------------------------------------------------
+  // Once the game runs, the service worker keeps the page's files, so the next start needs no
+  // network; a new build replaces them (sw.js). It never touches local storage.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`holesiege: no offline start: ${e}`));
   }
 
   // --- the module ----------------------------------------------------------------------------
@@ -213,7 +280,7 @@
     // The content is preloaded at /content; the store and analytics log live at /data, where the
     // store is kept in the browser's local storage; the session is recorded at /tmp.
     arguments: ['--content', '/content', '--data-dir', dataDir, '--record', recordingFile, ...optionsFromAddress()],
-    preRun: [restoreStore],
+    preRun: [restoreStore, fetchInput],
     print: (line) => console.log(line),
     printErr: (line) => {
       lastError = line;
@@ -233,7 +300,12 @@
     monitorRunDependencies(left) {
       if (left === 0 && dataTotal === 0) showProgress(0.9, 'Starting…');
     },
+    preMainLoop() {
+      frameStart = performance.now();
+    },
     postMainLoop() {
+      frameWork.times[frameWork.count % frameWork.times.length] = performance.now() - frameStart;
+      frameWork.count++;
       if (firstFrameSeen) return;
       firstFrameSeen = true;
       window.holesiegeFirstFrame = performance.now();
@@ -244,6 +316,7 @@
       offerRecording();
       window.addEventListener('resize', fitCanvas);
       reportVisibility();
+      keepForOffline();
     },
     onAbort: (what) => fail(`The game stopped: ${what}`),
     // Every exit passes here (onExit does not while the page keeps the runtime alive); a

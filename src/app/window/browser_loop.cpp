@@ -31,8 +31,10 @@ void PlayFrame(void* arg) {
 }  // namespace
 
 int WindowFrontEnd::Run(GameSession& session) {
-  // The page's visibility, not the canvas's focus, is the game's focus (BrowserPage).
+  // The page's visibility, not the canvas's focus, is the game's focus; the sound player opens at
+  // the player's first touch (BrowserPage).
   auto* f = new PageFrames{FrameStepper(*parts_, session, false), BrowserPage(session.GetScene(), session.Recorder())};
+  f->page.OnFirstTouch([f] { f->frames.StartSound(); });
   emscripten_set_main_loop_arg(PlayFrame, f, 0, true);
   return 0;
 }

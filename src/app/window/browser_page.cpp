@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
@@ -23,6 +24,25 @@ EM_JS(void, hs_web_keep_store, (const char* path), {
   }
 });
 
+// The store's set-aside files (FILE.unreadable, FILE.unreadable.2...) beside FILE, each kept
+// under the store's key with the same ending, unless local storage holds it already.
+EM_JS(void, hs_web_keep_set_aside, (const char* path), {
+  const file = UTF8ToString(path);
+  const slash = file.lastIndexOf('/');
+  const dir = file.slice(0, slash);
+  const base = file.slice(slash + 1) + '.unreadable';
+  for (const name of FS.readdir(dir)) {
+    if (!name.startsWith(base)) continue;
+    const key = 'holesiege.store' + name.slice(base.length - '.unreadable'.length);
+    try {
+      const text = FS.readFile(dir + '/' + name, {encoding : 'utf8'});
+      if (localStorage.getItem(key) !== text) localStorage.setItem(key, text);
+    } catch (e) {
+      console.warn('holesiege: the unreadable record ' + name + ' could not be kept in local storage: ' + e);
+    }
+  }
+});
+
 EM_JS(void, hs_web_vibrate, (int milliseconds), {
   if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
 });
@@ -40,11 +60,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void holesiege_page_visible(int visible) {
   if (attached != nullptr) attached->SetVisible(visible != 0);
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void holesiege_page_touched() {
+  if (attached != nullptr) attached->Touched();
+}
+
 namespace hs::app {
 
 BrowserPage::BrowserPage(Scene& scene, const InputRecorder* recorder) : scene_(scene) {
   Services& services = scene_.Module<Services>();
   storeWrites_ = services.Store().WriteCount();
+  if (!services.Store().File().empty()) hs_web_keep_set_aside(services.Store().File().c_str());
   attached = this;
   if (recorder != nullptr) hs_web_offer_recording(recorder->File().c_str());
 }
@@ -77,6 +102,13 @@ void BrowserPage::AfterFrame() {
     std::printf("analytics %s\n", line.dump().c_str());
   }
   std::fflush(stdout);
+}
+
+void BrowserPage::Touched() {
+  if (!onFirstTouch_) return;
+  auto run = std::move(onFirstTouch_);
+  onFirstTouch_ = nullptr;
+  run();
 }
 
 void BrowserPage::SetVisible(bool visible) {

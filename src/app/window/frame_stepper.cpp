@@ -40,7 +40,7 @@ FrameStepper::FrameStepper(FrontEndParts& parts, GameSession& session, bool foll
       repeatable_(!parts.options.screenshotPath.empty()),
       limit_({parts.options.seconds, parts.options.frames, repeatable_, false}, scene_.GetClock(), input_),
       followWindowFocus_(followWindowFocus) {
-  services_.SetSoundPlayer(&*p_.soundPlayer);
+  if (p_.soundPlayer) services_.SetSoundPlayer(&*p_.soundPlayer);
   SaveNotice::Create(scene_);  // a save that fails while the window is open says so on screen
   // Drawing is a stage of the frame: after the cameras, before deferred destruction.
   // The interface is laid out first: an inset view fills a rectangle of it.
@@ -62,7 +62,7 @@ bool FrameStepper::Step() {
   const auto& live = live_.Take(*p_.window, picture, consoleActions_, consoleHasPointer);
   const float dt = input_.BeginFrame(repeatable_ ? Clock::kRepeatableFrame : elapsed, live);
   scene_.Step(dt);
-  p_.soundPlayer->Update(dt);
+  if (p_.soundPlayer) p_.soundPlayer->Update(dt);
   p_.meshCache->Collect();
   // The cameras and the interface lay out for the picture's real shape (a minimised window has
   // none: the last one stays, and nothing is drawn).
@@ -76,6 +76,12 @@ bool FrameStepper::Step() {
   return !done;
 }
 
+void FrameStepper::StartSound() {
+  if (p_.soundPlayer) return;
+  p_.soundPlayer.emplace(p_.sounds);
+  services_.SetSoundPlayer(&*p_.soundPlayer);
+}
+
 void FrameStepper::FollowWindowFocus() {
   if (!followWindowFocus_ || p_.window->IsFocused() == focused_) return;
   focused_ = !focused_;
@@ -85,7 +91,7 @@ void FrameStepper::FollowWindowFocus() {
 void FrameStepper::DrawConsole(float elapsed) {
   if (!p_.console) return;
   p_.console->Draw(scene_, {elapsed, p_.renderer->LastDrawCalls(), sceneRenderer_.MeshCount(),
-                            static_cast<int>(p_.drawList.Particles().size()), p_.soundPlayer->HasDevice()});
+                            static_cast<int>(p_.drawList.Particles().size()), p_.soundPlayer && p_.soundPlayer->HasDevice()});
   p_.console->TakeActions(consoleActions_);
 }
 

@@ -44,6 +44,9 @@ class FrameStepper {
 
   // Plays one frame; false once the run's time is up (the screenshot taken).
   bool Step();
+  // Opens the front end's sound player, when it has none yet, and plays the game through it
+  // (a browser page calls this at the player's first touch; natively it is open from the start).
+  void StartSound();
   // True once the run has had all the time it was given (at once for --frames 0).
   [[nodiscard]] bool TimeIsUp() const { return limit_.IsUp(input_); }
   // When the last frame began.

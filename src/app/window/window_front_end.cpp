@@ -47,7 +47,11 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
   parts->meshCache.emplace(parts->renderer->Meshes());
   parts->atlas = LoadGlyphs(parts->settings);
   if (parts->atlas) parts->renderer->SetGlyphAtlas(*parts->atlas);
+#ifndef __EMSCRIPTEN__
+  // A browser lets a page make sound only once the player has touched it: there the page opens
+  // the player at the first touch (BrowserPage).
   parts->soundPlayer.emplace(parts->sounds);
+#endif
   if (options.debug) {
     if (DebugConsole::IsBuilt()) {
       parts->console = std::make_unique<DebugConsole>(parts->window->Handle());
@@ -57,7 +61,5 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowOptions& option
   }
   return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(parts)));
 }
-
-SoundPlayer& WindowFrontEnd::Sound() { return *parts_->soundPlayer; }
 
 }  // namespace hs::app

@@ -22,10 +22,6 @@
 #include <optional>
 #include <string>
 
-namespace hs {
-class SoundPlayer;
-}
-
 namespace hs::app {
 
 class GameSession;
@@ -43,15 +39,14 @@ struct WindowOptions {
 
 class WindowFrontEnd {
  public:
-  // Opens the window, its GL context and the audio device; none (after one line on standard
+  // Opens the window, its GL context and the audio device (in a browser the audio device opens
+  // at the player's first touch, BrowserPage); none (after one line on standard
   // error pointing to --headless) when there is no display. A missing audio device is not an
   // error: the game plays silently. Throws ContentError for a broken render.json or sounds.json
   // (and Run for a broken input file, before the first frame).
   static std::unique_ptr<WindowFrontEnd> Open(const WindowOptions& options);
   ~WindowFrontEnd();
 
-  // The sound player the game's scene plays through while Run runs.
-  [[nodiscard]] SoundPlayer& Sound();
   // Runs frames until the window closes, the run's time is up or a stop is requested; returns
   // the exit status. A screenshot run steps exactly 1/60 s a frame, like the headless runner,
   // so its picture is repeatable; otherwise frames take the real time between them.
