@@ -326,6 +326,8 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
   deepChildren += "{}";
   for (int i = 0; i < 70; ++i) deepChildren += "]}";
   std::string longString(200000, 'x');
+  std::string longArray = "{}";
+  for (int i = 0; i < 30000; ++i) longArray += ",{}";  // read in quadratic time once: 1.7 s
   struct Case {
     std::string text;
     const char* where;
@@ -347,6 +349,9 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
       {deepArray, "/", "nested deeper than 64 levels"},  // unterminated too, but too deep long before its end
       {R"({"a":)" + std::string(100, '[') + std::string(100, ']') + "}", "/", "nested deeper than 64 levels"},
       {deepChildren, "/", "nested deeper than 64 levels"},
+      {R"({"children": [{"name": "Tower", "children": [)" + longArray + "]}]}", "/children/0/children",
+       "an array of more than 10000 elements"},
+      {std::string(R"({"name": "Cut"})") + '\0' + "junk", "/", "not valid JSON: a NUL byte at byte 15"},
       {R"({"components": [{"type": "TestShooter", "power": ")" + longString + R"("}]})", "/components/0/power",
        "expected an integer, got \"xxxx"},
       {R"({"components": [{"type": "TestShooter", "projectile": "projectile.json\u0000junk"}]})",
@@ -369,6 +374,41 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
       EXPECT_LT(what.size(), 1000u) << "a short message";
       EXPECT_EQ(what.find('\n'), std::string::npos) << "one line: " << what;
     }
+  }
+}
+
+// The array limit holds for every array wherever it is, and no further: the problem names the
+// array by its JSON path, at the first element past the limit.
+TEST(JsonText, AnArrayOfTheLimitReadsAndOneMoreElementIsRefusedWithItsPath) {
+  auto elements = [](size_t n, const char* element) {
+    std::string a = "[";
+    for (size_t i = 0; i < n; ++i) {
+      if (i) a += ',';
+      a += element;
+    }
+    return a + "]";
+  };
+  struct Case {
+    std::string text;
+    const char* problem;
+    const char* where;
+  };
+  const std::string atLimit = elements(kMaxJsonArray, "{}"), past = elements(kMaxJsonArray + 1, "0");
+  const Case cases[] = {
+      {atLimit, "", ""},
+      {R"({"a": [1, {"b/c": )" + atLimit + "}]}", "", ""},
+      {past, "an array of more than 10000 elements", ""},
+      {R"({"a": [1, {"b": )" + past + "}]}", "an array of more than 10000 elements", "/a/1/b"},
+      {R"([[], [[0], )" + elements(kMaxJsonArray + 1, "[]") + "]]", "an array of more than 10000 elements", "/1/1"},
+      // Past the limit and broken later: the limit stops the reading first.
+      {R"({"levels": )" + past.substr(0, past.size() - 1) + ", nonsense", "an array of more than 10000 elements", "/levels"},
+  };
+  for (const Case& c : cases) {
+    Json j;
+    std::string where = "not cleared";
+    EXPECT_EQ(ParseJsonText(c.text, j, &where), c.problem) << c.text.substr(0, 40);
+    EXPECT_EQ(where, c.where) << c.text.substr(0, 40);
+    EXPECT_EQ(j.is_null(), *c.problem != '\0') << "a value only when the text is accepted";
   }
 }
 
