@@ -269,6 +269,31 @@ TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {
     EXPECT_EQ(e.JsonPath(), "/tiers");
     EXPECT_EQ(e.Problem(), "at most three tiers");
   }
+  // A reference into a placed template that it no longer answers (a child deleted there, a
+  // component taken off) names the placed file too: the fault may be in either.
+  struct Case {
+    const char* reference;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"("target": "T/Top/Banner")", R"(no object at path "T/Top/Banner": "Top" (from "tower.json") has no child "Banner")"},
+      {R"("target": "T/Spare/Tip/Nib")", R"(no object at path "T/Spare/Tip/Nib": "Tip" (from "projectile.json") has no child "Nib")"},
+      {R"("flag": "T/Top")", R"(object "Top" (from "tower.json") has no component of this field's type)"},
+      {R"("target": "Gone")", R"(no object at path "Gone")"},  // this file's own object
+      {R"("flag": "Own")", R"(object "Own" has no component of this field's type)"},
+  };
+  for (const Case& c : cases) {
+    Content fresh(root);
+    const std::string text = std::string(R"({"components": [{"type": "TestShooter", )") + c.reference +
+                             R"(}], "children": [{"name": "Own"}, {"template": "tower.json", "name": "T"}]})";
+    try {
+      (void)fresh.GetTemplate(Scratch(text));
+      ADD_FAILURE() << "no error for " << c.reference;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / "scratch.json").string());
+      EXPECT_EQ(e.Problem(), c.problem) << e.what();
+    }
+  }
 }
 
 // A file named where another kind of file is expected fails where it is named, whichever kind
