@@ -5,6 +5,9 @@
 // level 5 opens in the lobby with the boss banner, the bot's recorded presses collect, hand over
 // and fire. boss_win.ndjson brings the walking boss down, boss_lose.ndjson wakes it and lets it
 // reach the tower. Both were recorded with hs_level_player (`win|lose FILE --skip 4`).
+// boss_held_aim.ndjson is boss_lose.ndjson with its last aim held (not released) while the
+// boss arrives, then the restart, and the recording's first collection of level 5 played
+// again, its joystick let go only once the rebuilt battle has opened (written by hand).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -112,6 +115,32 @@ TEST_F(BossLevelScenarioTest, TheWokenBossReachesTheTowerAndTheLevelIsLost) {
   EXPECT_GE(run.Times("ShowBossLobby")[1], run.Times("RestartLevel")[0]) << "the boss level opens in the lobby again";
   EXPECT_EQ(Record().at("currentLevel"), 4) << "level 5 again";
   EXPECT_EQ(Record().at("softCurrency"), 4 * 50 + 10);
+}
+
+// A finger held on the aim while the boss arrives is let go with the level: in the rebuilt
+// level nothing fires until the player presses again, not even the joystick's release.
+TEST_F(BossLevelScenarioTest, AnAimHeldWhileTheBossArrivesFiresNothingInTheRebuiltLevel) {
+  const Played run = Play("boss_held_aim.ndjson", 62.0);
+  ExpectTheSkipsAndTheBossLobby(run);
+  ASSERT_EQ(run.Times("Fail").size(), 1u) << "the boss arrived under the held aim";
+  const std::vector<double> restart = run.Times("RestartLevel");
+  ASSERT_EQ(restart.size(), 1u);
+  const std::vector<double> aiming = run.Times("DisableTutorial");
+  ASSERT_FALSE(aiming.empty());
+  EXPECT_LT(aiming.back(), run.Times("Fail")[0]) << "the held press was accepted before the arrival";
+  const std::vector<double> opened = run.Times("EnableTutorial");
+  ASSERT_EQ(opened.size(), 2u) << "the rebuilt level's battle opened";
+  EXPECT_GT(opened[1], restart[0]);
+  EXPECT_TRUE(run.Times("Shoot").empty() || run.Times("Shoot").back() < restart[0])
+      << "no volley nobody aimed in the rebuilt level";
+  // Every volley of the run was aimed: a press of its own battle came after the volley before.
+  double since = 0.0;
+  for (double shot : run.Times("Shoot")) {
+    bool pressed = false;
+    for (double p : aiming) pressed = pressed || (p > since && p <= shot);
+    EXPECT_TRUE(pressed) << "the volley at " << shot << " s";
+    since = shot;
+  }
 }
 
 }  // namespace
