@@ -128,7 +128,8 @@ class BattleTestScene {
               ("hs_battle_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(dataDir);
     Random::Seed(11);
-    GameManager::win = false;  // the level-over flag is the process's; every battle starts open
+    GameManager::win = false;  // the level-over flags are the process's; every battle starts open
+    GameManager::levelDecided = false;
     scene = std::make_unique<Scene>();
     scene->Module<Services>().UseDataDir(dataDir);
     log = std::make_unique<EventLog>(*scene);

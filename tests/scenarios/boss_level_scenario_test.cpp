@@ -8,6 +8,8 @@
 // boss_held_aim.ndjson is boss_lose.ndjson with its last aim held (not released) while the
 // boss arrives, then the restart, and the recording's first collection of level 5 played
 // again, its joystick let go only once the rebuilt battle has opened (written by hand).
+// boss_skip_walking.ndjson is boss_lose.ndjson up to the volley that wakes the boss, then the
+// debug action NextLevel twice while it walks (written by hand).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -61,8 +63,9 @@ class BossLevelScenarioTest : public ::testing::Test {
   }
 
   // Levels 1 to 4 skipped, each won and moved on from; the boss level opens in the lobby.
-  void ExpectTheSkipsAndTheBossLobby(const Played& run) const {
-    EXPECT_EQ(run.Times("NextLevel").size(), 4u);
+  // `skips`: the NextLevel actions of the whole run.
+  void ExpectTheSkipsAndTheBossLobby(const Played& run, size_t skips = 4) const {
+    EXPECT_EQ(run.Times("NextLevel").size(), skips);
     EXPECT_GE(run.Times("RefreshLevel").size(), 4u);
     const std::vector<double> banner = run.Times("ShowBossLobby");
     ASSERT_FALSE(banner.empty()) << "level 5 opens with the boss banner";
@@ -115,6 +118,28 @@ TEST_F(BossLevelScenarioTest, TheWokenBossReachesTheTowerAndTheLevelIsLost) {
   EXPECT_GE(run.Times("ShowBossLobby")[1], run.Times("RestartLevel")[0]) << "the boss level opens in the lobby again";
   EXPECT_EQ(Record().at("currentLevel"), 4) << "level 5 again";
   EXPECT_EQ(Record().at("softCurrency"), 4 * 50 + 10);
+}
+
+// A debug win on the boss level stops the walking boss: it never arrives, the level is won
+// once, and nothing reports the next level as failed.
+TEST_F(BossLevelScenarioTest, ADebugWinWhileTheBossWalksStopsItAndWinsOnce) {
+  const Played run = Play("boss_skip_walking.ndjson", 60.0);
+  ExpectTheSkipsAndTheBossLobby(run, 6);  // four skips, then two on the boss level
+  const std::vector<int> health = BossHealth(run);
+  ASSERT_GE(health.size(), 2u) << "a volley hit and woke it";
+  EXPECT_GT(health.back(), 0) << "it stood when the level was skipped";
+  EXPECT_EQ(run.Times("Win").size(), 5u) << "the boss level won once";
+  EXPECT_TRUE(run.Times("Fail").empty());
+  EXPECT_EQ(run.log.find("reached the tower"), std::string::npos) << "it walked no further";
+  const std::vector<std::string> log = Reported();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "complete Level_5"), 1);
+  for (const std::string& line : log) EXPECT_EQ(line.rfind("fail ", 0), std::string::npos) << line;
+  EXPECT_EQ(Record().at("currentLevel"), 5) << "on to level 6, once";
+  EXPECT_EQ(Record().at("softCurrency"), 5 * 50);
+  EXPECT_NE(run.log.find("screen=win"), std::string::npos);
+  const size_t last = run.log.rfind("t=60 ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(run.log.find("screen=win", last), std::string::npos) << "still the win screen at the end";
 }
 
 // A finger held on the aim while the boss arrives is let go with the level: in the rebuilt

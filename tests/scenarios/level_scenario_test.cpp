@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,22 @@ TEST_F(LevelScenarioTest, AScriptedPlayerLosesLevel1AndTheRestartButtonPlaysItAg
   ASSERT_EQ(prepared.size(), 2u);
   EXPECT_EQ(prepared[1], restart[0]);
   EXPECT_NEAR(run.analytics.back().at("t").get<double>(), restart[0] + 1.5, 0.02) << "the rebuilt level's start";
+}
+
+// The debug action NextLevel taken twice on level 1 wins it once: one reward, one completion,
+// and the next button plays level 2, not 3.
+TEST_F(LevelScenarioTest, NextLevelTakenTwiceWinsTheLevelOnce) {
+  const Played run = Play("double_next.ndjson", 6.0);
+  EXPECT_EQ(run.Times("NextLevel").size(), 2u);
+  EXPECT_EQ(run.Times("Win").size(), 1u);
+  ASSERT_EQ(run.Times("RefreshLevel").size(), 1u) << "the next button";
+  EXPECT_EQ(run.record.at("currentLevel"), 1) << "level 2 is played, none skipped";
+  EXPECT_EQ(run.record.at("softCurrency"), 50) << "paid once";
+  const std::vector<std::string> reported = run.Analytics();
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), "complete Level_1"), 1) << "completed once";
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), "complete Level_2"), 0) << "a level never played";
+  EXPECT_EQ(run.ScreenAt(6), "game");
+  EXPECT_NE(run.progress.at(5).find(" level=2 "), std::string::npos) << run.progress.at(5);
 }
 
 }  // namespace

@@ -43,8 +43,15 @@ void GameManager::OnFirstFrame() {
   currentLevelConfig = levelConfig;
 }
 
+bool GameManager::DecideLevel() {
+  if (levelDecided) return false;
+  levelDecided = true;
+  return true;
+}
+
 void GameManager::CreateLevel(int level, bool sameLevel) {
   if (!levelConfigs) return;  // logged at the first frame
+  levelDecided = false;
   currentLevel = level;
   if (level >= ListSize()) GameValues::SetRandomLevel(true);
   if (GameValues::GetRandomLevel()) {

@@ -38,6 +38,10 @@ class GameManager : public Component {
                                              // restart rebuilds
   ObjectRef levelObject;                     // the instantiated level
   static inline bool win = false;  // true from the end of a level until 3.01 s into the next
+  // True from the moment the level now played is won or lost until the next level object is
+  // made. A level is decided once: every end (enemy tower, boss, tower, debug action) claims
+  // it first with DecideLevel.
+  static inline bool levelDecided = false;
   // The record's remaining-levels list (GameValues::GetLevelList) from the first frame on, so
   // every change here is a change of the record. Never null.
   std::vector<AssetRef<LevelConfig>>* levels = &noLevels_;
@@ -54,6 +58,9 @@ class GameManager : public Component {
   void OnFirstFrame() override;
 
   // [SECTION] Operations
+  // The level now played ends here, unless it was decided already: then false, and the caller
+  // declares nothing (no second screen, reward, report or streak change).
+  [[nodiscard]] static bool DecideLevel();
   void CreateLevel(int level, bool sameLevel);
   // Switches to random mode and draws an index into `levels`, refilling it first when empty.
   int GetLevelFromList();
