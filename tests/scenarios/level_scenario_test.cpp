@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,9 +161,9 @@ TEST_F(LevelScenarioTest, NextLevelTakenTwiceWinsTheLevelOnce) {
   ASSERT_EQ(run.Times("RefreshLevel").size(), 1u) << "the next button";
   EXPECT_EQ(run.record.at("currentLevel"), 1) << "level 2 is played, none skipped";
   EXPECT_EQ(run.record.at("softCurrency"), 50) << "paid once";
-  const std::vector<std::string> reported = run.Analytics();
-  EXPECT_EQ(std::count(reported.begin(), reported.end(), "complete Level_1"), 1) << "completed once";
-  EXPECT_EQ(std::count(reported.begin(), reported.end(), "complete Level_2"), 0) << "a level never played";
+  EXPECT_EQ(run.Analytics(), (std::vector<std::string>{"complete Level_1", "start Level_1", "start Level_2"}))
+      << "completed once; and each level's start under its own name, though level 1 was decided before "
+         "its start was sent";
   EXPECT_EQ(run.ScreenAt(6), "game");
   EXPECT_NE(run.progress.at(5).find(" level=2 "), std::string::npos) << run.progress.at(5);
 }

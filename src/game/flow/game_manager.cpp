@@ -71,7 +71,8 @@ void GameManager::CreateLevel(int level, bool sameLevel) {
     RemoveLevelFromList(currentLevel);
   }
   StartRoutine(Kostyl());
-  StartRoutine(AnalyticsDelay());
+  // Named now: a level decided within the delay has already moved the record on.
+  StartRoutine(AnalyticsDelay(GameValues::GetCurrentLevel() + 1));
 }
 
 int GameManager::GetLevelFromList() {
@@ -121,10 +122,9 @@ Routine GameManager::Kostyl() {
   win = false;
 }
 
-Routine GameManager::AnalyticsDelay() {
+Routine GameManager::AnalyticsDelay(int number) {
   co_await WaitSeconds(1.5f);
-  GetScene().Module<Services>().Analytics().SendProgression(
-      ProgressionStatus::Start, "Level_" + std::to_string(GameValues::GetCurrentLevel() + 1));
+  GetScene().Module<Services>().Analytics().SendProgression(ProgressionStatus::Start, "Level_" + std::to_string(number));
 }
 
 }  // namespace hs::game

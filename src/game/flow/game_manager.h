@@ -15,7 +15,9 @@
 //                  number (random mode when that number is past the list).
 //   OnDeactivated  unregisters both.
 // Every created level starts two routines: `Kostyl` clears `win` 3.01 s later, and
-// `AnalyticsDelay` sends the analytics start event "Level_<record level + 1>" 1.5 s later.
+// `AnalyticsDelay` sends the analytics start event "Level_<record level + 1>" 1.5 s later,
+// with the record's level as it was when the level was made (a level decided within those
+// 1.5 s has moved the record on, and is still reported under its own name).
 #pragma once
 
 #include <vector>
@@ -72,7 +74,7 @@ class GameManager : public Component {
 
  private:
   Routine Kostyl();
-  Routine AnalyticsDelay();
+  Routine AnalyticsDelay(int number);  // the start of level "Level_<number>"
   [[nodiscard]] int ListSize() const { return static_cast<int>(levelConfigs->levels.size()); }
 
   std::vector<AssetRef<LevelConfig>> noLevels_;

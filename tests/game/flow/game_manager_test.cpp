@@ -44,6 +44,20 @@ TEST_F(GameManagerTest, NewPlayerPlaysTheFirstLevelAndItsStartIsReportedAfterOne
   EXPECT_NEAR(events[0].t, 1.5 + 1.0 / 60.0, 1.0 / 60.0 + 1e-6) << "1.5 s after the level was made, within a frame";
 }
 
+// Each level's start is reported under its own name, taken when the level is made, even when
+// the level ends (and the record moves on) before the report is sent.
+TEST_F(GameManagerTest, ALevelDecidedBeforeItsStartIsReportedIsStillReportedUnderItsOwnName) {
+  world.Start();
+  world.Frames(1);
+  world.Seconds(0.5);
+  WinAndMoveOn();  // won and moved on at 0.5 s: level 2 is made
+  world.Seconds(3.0);
+  std::vector<std::string> starts;
+  for (const auto& e : world.GetServices().Analytics().Events())
+    if (e.status == ProgressionStatus::Start) starts.push_back(e.name);
+  EXPECT_EQ(starts, (std::vector<std::string>{"Level_1", "Level_2"}));
+}
+
 TEST_F(GameManagerTest, WinFlagClearsThreePointZeroOneSecondsAfterEveryLevelIsMade) {
   world.Start();
   world.Frames(1);
