@@ -40,7 +40,6 @@ void GameManager::OnFirstFrame() {
   levels = &GameValues::GetLevelList();
   const int n = GameValues::GetCurrentLevel();
   CreateLevel(n > ListSize() ? GetLevelFromList() : n, false);
-  currentLevelConfig = levelConfig;
 }
 
 bool GameManager::DecideLevel() {
@@ -68,6 +67,9 @@ void GameManager::CreateLevel(int level, bool sameLevel) {
   } else {
     levelConfig = levelConfigs->levels[static_cast<size_t>(currentLevel)];
     levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
+    // A draw avoids the level just played, played in order too: the list's last level is in the
+    // random pool, and the first draw after the list must not give it again.
+    currentLevelConfig = levelConfig;
     RemoveLevelFromList(currentLevel);
   }
   StartRoutine(Kostyl());

@@ -4,7 +4,8 @@
 // Levels are played in the order of `levelConfigs` until the list is passed; from then on
 // (the record's `isRandomLevel`) they are drawn at random from the list without its first
 // seven entries, in passes: each pool level once per pass, and a draw never repeats the level
-// it replaces. The record's remaining-levels list is the pass in progress.
+// it replaces (the level just played, sequential or drawn, when the pass holds another). The
+// record's remaining-levels list is the pass in progress.
 //
 // Lifecycle:
 //   OnCreated      target frame rate 60; log off unless `enableDebugs`; analytics initialised;
@@ -36,8 +37,8 @@ class GameManager : public Component {
   int currentLevel = 0;                 // last number given to CreateLevel; in random mode the
                                         // index of the drawn level in `levels`
   AssetRef<LevelConfig> levelConfig;         // config of the level object that exists now
-  AssetRef<LevelConfig> currentLevelConfig;  // the config a draw must not repeat and a random
-                                             // restart rebuilds
+  AssetRef<LevelConfig> currentLevelConfig;  // the level just made: the config a draw must not
+                                             // repeat and a random restart rebuilds
   ObjectRef levelObject;                     // the instantiated level
   static inline bool win = false;  // true from the end of a level until 3.01 s into the next
   // True from the moment the level now played is won or lost until the next level object is

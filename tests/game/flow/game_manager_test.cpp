@@ -97,6 +97,29 @@ TEST_F(GameManagerTest, ListIsPlayedInOrderThenDrawnFromThePoolOncePerPassWithou
   for (size_t i = 1; i < draws.size(); ++i) EXPECT_NE(draws[i], draws[i - 1]) << "draw " << i;
 }
 
+// The first draw after the list's last level never gives that level again (it is also in the
+// random pool), whatever the seed: a draw avoids the level just played, not the one made when
+// the game started.
+TEST(GameManagerDraw, TheFirstDrawAfterTheListNeverRepeatsTheLastListedLevel) {
+  for (uint32_t seed = 0; seed < 16; ++seed) {
+    GameTestScene world;
+    const std::string stored = R"({"currentLevel":10})";  // started on level 11, a pool level too
+    world.Start(&stored);
+    world.Frames(1);
+    for (int won = 0; won < 2; ++won) {  // level 11 won, then level 12
+      if (won == 1) {
+        ASSERT_EQ(world.PlayedLevel(), LevelPath(11));
+        Random::Seed(seed);
+      }
+      GameValues::IncreaseLevel();
+      GameEvents::RefreshLevel.Raise();
+      world.Frames(1);
+    }
+    EXPECT_TRUE(GameValues::GetRandomLevel());
+    EXPECT_NE(world.PlayedLevel(), LevelPath(11)) << "seed " << seed;
+  }
+}
+
 TEST_F(GameManagerTest, RestartingARandomLevelRebuildsItAndLeavesTheRemainingLevelsAlone) {
   const std::string stored = R"({"currentLevel":14,"isRandomLevel":true,)"
                              R"("levelConfigs":[{"path":"levels/level_09.json"},{"path":"levels/level_11.json"}]})";
