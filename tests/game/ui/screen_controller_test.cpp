@@ -8,6 +8,7 @@
 #include "platform/input/joystick.h"
 #include "platform/motion/animator.h"
 #include "platform/ui/canvas_group.h"
+#include "test_files.h"
 
 namespace hs::game {
 namespace {
@@ -134,6 +135,29 @@ TEST_F(ScreenControllerTest, ALossOnTheThirdLevelPaysTenReportsItAndRestartRebui
   EXPECT_EQ(world.PlayedLevel(), played) << "the same level is built again";
   EXPECT_EQ(TextAt(ScreenPath("Game") + "/Level"), "关卡 3");
   EXPECT_EQ(SoundsSince(sounds).back(), "ButtonPress");
+}
+
+// The end of a level writes the record as its end screen left it, so a program killed then
+// (no pause, no focus loss) loses no won level and no reward.
+TEST_F(ScreenControllerTest, TheEndScreensWriteTheRecordSoAKillLosesNothingOfTheLevel) {
+  struct Case {
+    ScreenType screen;
+    int level, currency;  // stored after it, from level 3 with 30 coins
+  };
+  for (const Case& c : {Case{ScreenType::Win, 3, 80}, Case{ScreenType::Lose, 2, 40}}) {
+    world.scene.reset();
+    std::filesystem::remove_all(world.dataDir);
+    const std::string record = R"({"currentLevel":2,"softCurrency":30})";
+    StartGame(&record);
+    LeaveTheLobby();
+    const int writes = world.GetServices().Store().WriteCount();
+    Screens().ActivateCertainScreen(c.screen);
+    EXPECT_EQ(world.GetServices().Store().WriteCount(), writes + 1) << "one write, the store's atomic one";
+    const nlohmann::json store = nlohmann::json::parse(test::ReadFile(world.dataDir / "store.json"));
+    const nlohmann::json saved = nlohmann::json::parse(store.at("0123456789").get<std::string>());
+    EXPECT_EQ(saved.at("currentLevel"), c.level);
+    EXPECT_EQ(saved.at("softCurrency"), c.currency);
+  }
 }
 
 TEST_F(ScreenControllerTest, TheStickmenCounterStopsAtTheTowersCapacity) {
