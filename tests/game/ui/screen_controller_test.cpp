@@ -287,6 +287,36 @@ TEST_F(ScreenControllerTest, TheAimingHintOpensTheBattleAndFadesOutWhenTheAimSta
   EXPECT_EQ(hint.alpha, 0.0f);
 }
 
+// A level that ends before the first aim (a debug NextLevel, a boss that arrives) leaves the
+// hint up; the next level's collection does not show it: no hint of the battle before the
+// battle.
+TEST_F(ScreenControllerTest, TheAimingHintLeftUpByALevelEndedBeforeTheFirstAimIsGoneInTheNextLevel) {
+  StartGame();
+  LeaveTheLobby();
+  const CanvasGroup& hint = Get<CanvasGroup>(ScreenPath("Game") + "/AimHint");
+  struct Case {
+    ScreenType end;
+    const char* screen;  // whose button moves on ("下一关") or restarts ("重试")
+  };
+  for (const Case& c : {Case{ScreenType::Win, "Win"}, Case{ScreenType::Lose, "Lose"}}) {
+    GameEvents::EnableTutorial.Raise();  // the battle opens; nobody aims
+    ASSERT_EQ(hint.alpha, 1.0f);
+    Screens().ActivateCertainScreen(c.end);
+    world.Frames(1);
+    Tap(ScreenPath(c.screen) + "/Button");
+    world.Seconds(0.5);
+    EXPECT_EQ(ShownScreens(), std::vector<std::string>{"Game"}) << c.screen;
+    EXPECT_EQ(hint.alpha, 0.0f) << c.screen << ": the collection shows no aiming hint";
+  }
+  GameEvents::DisableTutorial.Raise();  // a fade under way when the level is left
+  world.Seconds(0.1);
+  GameEvents::RestartLevel.Raise();
+  EXPECT_EQ(hint.alpha, 0.0f) << "gone at once";
+  GameEvents::EnableTutorial.Raise();
+  world.Seconds(0.3);
+  EXPECT_EQ(hint.alpha, 1.0f) << "the next battle shows it";
+}
+
 TEST_F(ScreenControllerTest, TheAimingHintsAnimationStartsOverEachTimeTheHintBecomesActive) {
   StartGame();
   SceneObject& hint = At(ScreenPath("Game") + "/AimHint");
