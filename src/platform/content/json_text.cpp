@@ -73,30 +73,41 @@ bool Write(const Json& j, std::string& out, size_t max, int depth) {
   return true;
 }
 
-// Reads the text as the parser does and stops at the first container nested too deep or the
-// first array grown too long, building nothing. (A parser callback could stop it too, but the
-// library's callback parser looks through the whole parent after every finished object or
-// array, which makes a long array of objects take quadratic time.)
-class LimitCheck {
+// The library's own builder of a value from the parser's events (the one Json::parse uses
+// without a callback), stopped at the first container nested too deep or the first array
+// grown too long. The library's callback parser would stop it too, but it looks through the
+// whole parent after every finished object or array: a long array of objects took quadratic
+// time (30,000 empty objects 1.7 s, a million never ended).
+class LimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
  public:
+  explicit LimitedBuilder(Json& out) : Builder(out, false) {}
+
   std::string problem;   // why it stopped; "" while it reads on
   std::string jsonPath;  // the array that is too long
 
-  bool null() { return Element(); }
-  bool boolean(bool) { return Element(); }
-  bool number_integer(Json::number_integer_t) { return Element(); }
-  bool number_unsigned(Json::number_unsigned_t) { return Element(); }
-  bool number_float(Json::number_float_t, const std::string&) { return Element(); }
-  bool string(std::string&) { return Element(); }
-  bool binary(Json::binary_t&) { return Element(); }
-  bool start_object(size_t) { return Open(false); }
+  bool null() { return Element() && Builder::null(); }
+  bool boolean(bool v) { return Element() && Builder::boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return Element() && Builder::number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Element() && Builder::number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const std::string& s) { return Element() && Builder::number_float(v, s); }
+  bool string(std::string& v) { return Element() && Builder::string(v); }
+  bool binary(Json::binary_t& v) { return Element() && Builder::binary(v); }
+  bool start_object(size_t n) { return Open(false) && Builder::start_object(n); }
   bool key(std::string& name) {
     open_.back().key = name;
-    return true;
+    return Builder::key(name);
   }
-  bool end_object() { return Close(); }
-  bool start_array(size_t) { return Open(true); }
-  bool end_array() { return Close(); }
+  bool end_object() {
+    open_.pop_back();
+    return Builder::end_object();
+  }
+  bool start_array(size_t n) { return Open(true) && Builder::start_array(n); }
+  bool end_array() {
+    open_.pop_back();
+    return Builder::end_array();
+  }
   bool parse_error(size_t, const std::string&, const Json::exception& e) {
     // nlohmann's message starts with its own tag ("[json.exception.parse_error.101] "); keep
     // what follows it. A number beyond double range is one of these too.
@@ -132,10 +143,6 @@ class LimitCheck {
     open_.push_back({array, 0, {}});
     return true;
   }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
   // The step of a JSON path from a container to the value being read in it, written as the
   // loaders write theirs (ParseContext::At).
   static std::string Address(const Container& c) { return c.array ? std::to_string(c.elements - 1) : c.key; }
@@ -151,13 +158,12 @@ std::string ParseJsonText(std::string_view text, Json& out, std::string* jsonPat
   if (text.size() > kMaxJsonBytes) return "larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
     return "not valid JSON: a NUL byte at byte " + std::to_string(nul);
-  LimitCheck check;
-  if (!Json::sax_parse(text, &check)) {
-    if (jsonPath) *jsonPath = std::move(check.jsonPath);
-    return check.problem;
+  LimitedBuilder builder(out);
+  if (!Json::sax_parse(text, &builder)) {
+    out = nullptr;  // what was built before it stopped
+    if (jsonPath) *jsonPath = std::move(builder.jsonPath);
+    return builder.problem;
   }
-  // Within the limits and valid: the plain parser (no callback) builds the value in one pass.
-  out = Json::parse(text);
   return {};
 }
 

@@ -10,8 +10,8 @@
 //   kMaxJsonArray   10,000   elements of one array; content's longest has 61
 // Deeper, longer or larger text is refused before anything walks it: the loaders are
 // recursive, and a message that quoted a deep value whole would overflow the stack or run to
-// megabytes. Reading is linear in the text's size: the text is read once to check the limits
-// (stopping at the first value past one), then once more to build the value. A NUL byte is
+// megabytes. Reading is linear in the text's size, in one pass that stops at the first value
+// past a limit. A NUL byte is
 // not JSON anywhere in a text (the parser would take it for the end of the text and read a
 // file cut short as whole).
 #pragma once
