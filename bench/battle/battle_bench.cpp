@@ -63,6 +63,7 @@ class BusyBattle {
     game::RegisterGameComponents();
     Random::Seed(0);
     game::GameManager::win = false;
+    game::GameManager::levelDecided = false;
     scene_.Module<Services>().SetSoundPlayer(&silent_);
     SceneObject& battle = content_.GetTemplate("scenes/battle.json")->Instantiate(scene_);
     game::GameValues::SetVibrationSettings(false);

@@ -189,9 +189,10 @@ class BattleTestScene {
     return n;
   }
 
-  // The level-over flag is the process's: every battle starts open. The log listens from here.
+  // The level-over flags are the process's: every battle starts open. The log listens from here.
   static std::unique_ptr<EventLog> OpenBattle() {
     GameManager::win = false;
+    GameManager::levelDecided = false;
     return std::make_unique<EventLog>();
   }
   // A fresh data folder named after the test.

@@ -5,6 +5,11 @@
 // level 5 opens in the lobby with the boss banner, the bot's recorded presses collect, hand over
 // and fire. boss_win.ndjson brings the walking boss down, boss_lose.ndjson wakes it and lets it
 // reach the tower. Both were recorded with hs_level_player (`win|lose FILE --skip 4`).
+// boss_held_aim.ndjson is boss_lose.ndjson with its last aim held (not released) while the
+// boss arrives, then the restart, and the recording's first collection of level 5 played
+// again, its joystick let go only once the rebuilt battle has opened (written by hand).
+// boss_skip_walking.ndjson is boss_lose.ndjson up to the volley that wakes the boss, then the
+// debug action NextLevel twice while it walks (written by hand).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -58,8 +63,9 @@ class BossLevelScenarioTest : public ::testing::Test {
   }
 
   // Levels 1 to 4 skipped, each won and moved on from; the boss level opens in the lobby.
-  void ExpectTheSkipsAndTheBossLobby(const Played& run) const {
-    EXPECT_EQ(run.Times("NextLevel").size(), 4u);
+  // `skips`: the NextLevel actions of the whole run.
+  void ExpectTheSkipsAndTheBossLobby(const Played& run, size_t skips = 4) const {
+    EXPECT_EQ(run.Times("NextLevel").size(), skips);
     EXPECT_GE(run.Times("RefreshLevel").size(), 4u);
     const std::vector<double> banner = run.Times("ShowBossLobby");
     ASSERT_FALSE(banner.empty()) << "level 5 opens with the boss banner";
@@ -112,6 +118,54 @@ TEST_F(BossLevelScenarioTest, TheWokenBossReachesTheTowerAndTheLevelIsLost) {
   EXPECT_GE(run.Times("ShowBossLobby")[1], run.Times("RestartLevel")[0]) << "the boss level opens in the lobby again";
   EXPECT_EQ(Record().at("currentLevel"), 4) << "level 5 again";
   EXPECT_EQ(Record().at("softCurrency"), 4 * 50 + 10);
+}
+
+// A debug win on the boss level stops the walking boss: it never arrives, the level is won
+// once, and nothing reports the next level as failed.
+TEST_F(BossLevelScenarioTest, ADebugWinWhileTheBossWalksStopsItAndWinsOnce) {
+  const Played run = Play("boss_skip_walking.ndjson", 60.0);
+  ExpectTheSkipsAndTheBossLobby(run, 6);  // four skips, then two on the boss level
+  const std::vector<int> health = BossHealth(run);
+  ASSERT_GE(health.size(), 2u) << "a volley hit and woke it";
+  EXPECT_GT(health.back(), 0) << "it stood when the level was skipped";
+  EXPECT_EQ(run.Times("Win").size(), 5u) << "the boss level won once";
+  EXPECT_TRUE(run.Times("Fail").empty());
+  EXPECT_EQ(run.log.find("reached the tower"), std::string::npos) << "it walked no further";
+  const std::vector<std::string> log = Reported();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "complete Level_5"), 1);
+  for (const std::string& line : log) EXPECT_EQ(line.rfind("fail ", 0), std::string::npos) << line;
+  EXPECT_EQ(Record().at("currentLevel"), 5) << "on to level 6, once";
+  EXPECT_EQ(Record().at("softCurrency"), 5 * 50);
+  EXPECT_NE(run.log.find("screen=win"), std::string::npos);
+  const size_t last = run.log.rfind("t=60 ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(run.log.find("screen=win", last), std::string::npos) << "still the win screen at the end";
+}
+
+// A finger held on the aim while the boss arrives is let go with the level: in the rebuilt
+// level nothing fires until the player presses again, not even the joystick's release.
+TEST_F(BossLevelScenarioTest, AnAimHeldWhileTheBossArrivesFiresNothingInTheRebuiltLevel) {
+  const Played run = Play("boss_held_aim.ndjson", 62.0);
+  ExpectTheSkipsAndTheBossLobby(run);
+  ASSERT_EQ(run.Times("Fail").size(), 1u) << "the boss arrived under the held aim";
+  const std::vector<double> restart = run.Times("RestartLevel");
+  ASSERT_EQ(restart.size(), 1u);
+  const std::vector<double> aiming = run.Times("DisableTutorial");
+  ASSERT_FALSE(aiming.empty());
+  EXPECT_LT(aiming.back(), run.Times("Fail")[0]) << "the held press was accepted before the arrival";
+  const std::vector<double> opened = run.Times("EnableTutorial");
+  ASSERT_EQ(opened.size(), 2u) << "the rebuilt level's battle opened";
+  EXPECT_GT(opened[1], restart[0]);
+  EXPECT_TRUE(run.Times("Shoot").empty() || run.Times("Shoot").back() < restart[0])
+      << "no volley nobody aimed in the rebuilt level";
+  // Every volley of the run was aimed: a press of its own battle came after the volley before.
+  double since = 0.0;
+  for (double shot : run.Times("Shoot")) {
+    bool pressed = false;
+    for (double p : aiming) pressed = pressed || (p > since && p <= shot);
+    EXPECT_TRUE(pressed) << "the volley at " << shot << " s";
+    since = shot;
+  }
 }
 
 }  // namespace

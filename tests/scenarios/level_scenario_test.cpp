@@ -152,6 +152,22 @@ TEST_F(LevelScenarioTest, AScriptedPlayerLosesLevel1AndTheRestartButtonPlaysItAg
   EXPECT_NEAR(run.analytics.back().at("t").get<double>(), restart[0] + 1.5, 0.02) << "the rebuilt level's start";
 }
 
+// The debug action NextLevel taken twice on level 1 wins it once: one reward, one completion,
+// and the next button plays level 2, not 3.
+TEST_F(LevelScenarioTest, NextLevelTakenTwiceWinsTheLevelOnce) {
+  const Played run = Play("double_next.ndjson", 6.0);
+  EXPECT_EQ(run.Times("NextLevel").size(), 2u);
+  EXPECT_EQ(run.Times("Win").size(), 1u);
+  ASSERT_EQ(run.Times("RefreshLevel").size(), 1u) << "the next button";
+  EXPECT_EQ(run.record.at("currentLevel"), 1) << "level 2 is played, none skipped";
+  EXPECT_EQ(run.record.at("softCurrency"), 50) << "paid once";
+  EXPECT_EQ(run.Analytics(), (std::vector<std::string>{"complete Level_1", "start Level_1", "start Level_2"}))
+      << "completed once; and each level's start under its own name, though level 1 was decided before "
+         "its start was sent";
+  EXPECT_EQ(run.ScreenAt(6), "game");
+  EXPECT_NE(run.progress.at(5).find(" level=2 "), std::string::npos) << run.progress.at(5);
+}
+
 }  // namespace
 
 // tests/scenarios/level1_volleys.ndjson: level 1's collection as level1_win plays it, then one

@@ -133,6 +133,10 @@ void NewHoleController::CloseHole() {
 }
 
 void NewHoleController::ResetHole() {
+  // A shrink, glide or growth still running would carry on into the next level: a hole of
+  // size zero catches nothing.
+  StopAllRoutines();
+  GetScene().Module<TweenRunner>().KillTweensOf(*tr);
   tr->SetPosition(startPos);
   tr->SetLocalScale(startScale);
   moveSpeed = defaultMoveSpeed;

@@ -8,7 +8,7 @@
 // its cap and direction arrow while full (CloseHole), glides to the merge point when the
 // collection phase ends (DisableHole), shrinks to nothing once the tower has taken every
 // collected stickman (ShrinkHole), and goes back to where and how big it was when it was made
-// on RefreshLevel and RestartLevel.
+// on RefreshLevel and RestartLevel (stopping a growth, shrink or glide still under way).
 //
 // The 2D plane of both outlines stands for the ground: 2D x is world x and 2D y is world z.
 // The ground's outline sits at the 2D origin, unturned, at unit scale; the hole's outline is on
@@ -85,7 +85,8 @@ class NewHoleController : public Component {
   void EnableHole();                // speed back to defaultMoveSpeed
   void OpenHole();                  // cap and arrow hidden
   void CloseHole();                 // cap and arrow shown
-  void ResetHole();                 // start position and scale, default speed, OpenHole
+  // Growth, shrink and glide stopped; start position and scale, default speed, OpenHole.
+  void ResetHole();
 
  private:
   // Doubles the scale's target but stops after the first frame past 0.4 s: about 1.4 times.

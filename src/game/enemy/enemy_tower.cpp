@@ -132,7 +132,7 @@ void EnemyTower::RemoveStickmanFromList(Enemy& enemyScript) {
 }
 
 void EnemyTower::CheckEnemiesCount() {
-  if (!enemies.empty()) return;
+  if (!enemies.empty() || !GameManager::DecideLevel()) return;
   log::Info("[enemy] {}: the last enemy has fallen, the level is won", Object().Name());
   if (ScreenController* screens = ScreenController::Instance()) screens->ActivateCertainScreen(ScreenType::Win);
   if (GameEvents::HideMerge.HasHandlers()) GameEvents::HideMerge.Raise();
@@ -142,11 +142,13 @@ void EnemyTower::CheckEnemiesCount() {
 }
 
 void EnemyTower::NextLevel() {
+  if (GameManager::levelDecided) return;
   enemies.clear();
   CheckEnemiesCount();
 }
 
 void EnemyTower::PreviousLevel() {
+  if (!GameManager::DecideLevel()) return;
   if (ScreenController* screens = ScreenController::Instance()) screens->ActivateCertainScreen(ScreenType::Win);
   if (GameEvents::HideMerge.HasHandlers()) GameEvents::HideMerge.Raise();
   if (GameEvents::Win.HasHandlers()) GameEvents::Win.Raise();

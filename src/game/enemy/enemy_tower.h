@@ -81,7 +81,9 @@ class EnemyTower : public Component {
   [[nodiscard]] Vec3 GetEnemyPosition();
   void RemoveStickmanFromList(Enemy& enemyScript);  // an enemy died
   int CalculateEnemyTowerPower();
-  void CheckEnemiesCount();  // the win, once no enemy is left
+  // The win, once no enemy is left. It, and the two below, declare nothing on a level already
+  // decided (GameManager::DecideLevel): a level is won or lost once.
+  void CheckEnemiesCount();
   void NextLevel();          // debug: every enemy off the list, then the win (streak included)
   void PreviousLevel();      // debug: the win screen, stored level two back, streak unchanged
 

@@ -47,6 +47,10 @@ void MovingBoss::OnDeactivated() {
 
 void MovingBoss::OnFrameUpdate() {
   if (!move) return;
+  if (GameManager::levelDecided) {  // won or lost by another way: it walks no further
+    StopWalking();
+    return;
+  }
   if (leftFoot && leftFoot->transform.Position().y < footHeightToShake) LeftFootShake();
   if (rightFoot && rightFoot->transform.Position().y < footHeightToShake) RightFootShake();
   tr->SetPosition(tr->Position() + Vec3(0.0f, 0.0f, -1.0f) * moveSpeed * DeltaTime());
@@ -122,6 +126,7 @@ void MovingBoss::DeclareWin() {
 
 void MovingBoss::Win() {
   move = false;
+  if (!GameManager::DecideLevel()) return;
   log::Info("[boss] {}: the boss has fallen, the level is won", Object().Name());
   DeclareWin();
   if (EnemyChanceIncreaser* streak = EnemyChanceIncreaser::Instance()) streak->LevelWon();
@@ -129,6 +134,7 @@ void MovingBoss::Win() {
 
 void MovingBoss::Lose() {
   move = false;
+  if (!GameManager::DecideLevel()) return;
   log::Info("[boss] {}: the boss has reached the tower, the level is lost", Object().Name());
   if (ScreenController* screens = ScreenController::Instance()) screens->ActivateCertainScreen(ScreenType::Lose);
   if (GameEvents::HideMerge.HasHandlers()) GameEvents::HideMerge.Raise();
@@ -143,9 +149,12 @@ void MovingBoss::OnTriggerEntered(Collider& other) {
   StopWalking();
 }
 
-void MovingBoss::NextLevel() { DeclareWin(); }
+void MovingBoss::NextLevel() {
+  if (GameManager::DecideLevel()) DeclareWin();
+}
 
 void MovingBoss::PreviousLevel() {
+  if (!GameManager::DecideLevel()) return;
   DeclareWin();
   GameValues::DecreaseLevel();
 }

@@ -13,9 +13,10 @@
 //                     takes its transform.
 //   OnActivated       registers NextLevel and PreviousLevel; every body kinematic
 //                     (SetKinematic); UpdateEnemyTowerPower(health).
-//   OnFrameUpdate     while `move`: a foot below `footHeightToShake` (world height) shakes the
-//                     view if it is that foot's turn; then the boss moves moveSpeed x frame
-//                     time along (0, 0, -1).
+//   OnFrameUpdate     while `move`: once the level is decided (GameManager::levelDecided, a
+//                     debug skip won it) StopWalking; else a foot below `footHeightToShake`
+//                     (world height) shakes the view if it is that foot's turn, then the boss
+//                     moves moveSpeed x frame time along (0, 0, -1).
 //   OnTriggerEntered  a collider of the player's tower: Lose, then StopWalking.
 //   OnDeactivated     unregisters.
 //
@@ -26,8 +27,9 @@
 // Death (Kill), once: animator off, every body physics-driven, StopWalking, Win (the win
 // screen, HideMerge, Win, GameManager::win, the streak + 1).
 // The boss arrives once: further contacts with the tower (its legs and its platform are
-// separate colliders) do nothing. Arrival does not look at whether the boss is dead or the
-// level decided; a dead boss cannot move.
+// separate colliders) do nothing. A level is decided once (GameManager::DecideLevel): a win
+// or loss after it, the boss's own or a debug skip's, declares nothing, and a decided level's
+// boss walks no further.
 #pragma once
 
 #include <vector>

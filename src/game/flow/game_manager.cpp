@@ -40,11 +40,17 @@ void GameManager::OnFirstFrame() {
   levels = &GameValues::GetLevelList();
   const int n = GameValues::GetCurrentLevel();
   CreateLevel(n > ListSize() ? GetLevelFromList() : n, false);
-  currentLevelConfig = levelConfig;
+}
+
+bool GameManager::DecideLevel() {
+  if (levelDecided) return false;
+  levelDecided = true;
+  return true;
 }
 
 void GameManager::CreateLevel(int level, bool sameLevel) {
   if (!levelConfigs) return;  // logged at the first frame
+  levelDecided = false;
   currentLevel = level;
   if (level >= ListSize()) GameValues::SetRandomLevel(true);
   if (GameValues::GetRandomLevel()) {
@@ -61,10 +67,14 @@ void GameManager::CreateLevel(int level, bool sameLevel) {
   } else {
     levelConfig = levelConfigs->levels[static_cast<size_t>(currentLevel)];
     levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
+    // A draw avoids the level just played, played in order too: the list's last level is in the
+    // random pool, and the first draw after the list must not give it again.
+    currentLevelConfig = levelConfig;
     RemoveLevelFromList(currentLevel);
   }
   StartRoutine(Kostyl());
-  StartRoutine(AnalyticsDelay());
+  // Named now: a level decided within the delay has already moved the record on.
+  StartRoutine(AnalyticsDelay(GameValues::GetCurrentLevel() + 1));
 }
 
 int GameManager::GetLevelFromList() {
@@ -114,10 +124,9 @@ Routine GameManager::Kostyl() {
   win = false;
 }
 
-Routine GameManager::AnalyticsDelay() {
+Routine GameManager::AnalyticsDelay(int number) {
   co_await WaitSeconds(1.5f);
-  GetScene().Module<Services>().Analytics().SendProgression(
-      ProgressionStatus::Start, "Level_" + std::to_string(GameValues::GetCurrentLevel() + 1));
+  GetScene().Module<Services>().Analytics().SendProgression(ProgressionStatus::Start, "Level_" + std::to_string(number));
 }
 
 }  // namespace hs::game

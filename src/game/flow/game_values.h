@@ -14,7 +14,9 @@
 //   OnDestroyed          the back end goes with the instance, and the record's remaining
 //                        levels keep only their paths until a new instance resolves them, so
 //                        nothing static points into a scene or content that is gone.
-// Nothing else saves: winning, earning and changing a setting change the record in memory.
+// The win and lose screens save too, once they have updated the record (a program killed after
+// a level keeps it). Nothing else saves: earning and changing a setting change the record in
+// memory.
 // Without an instance (its scene gone) saving, loading and clearing do nothing.
 //
 // Loading: no stored text makes a new record. A text that cannot be read (not JSON, a member

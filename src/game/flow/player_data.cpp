@@ -95,9 +95,11 @@ PlayerDataText ReadPlayerData(std::string_view text, const LevelConfigs& list) {
   PlayerDataText result;
   if (text.empty()) return result;
   Json j;
-  if (std::string problem = ParseJsonText(text, j); !problem.empty()) {
-    // The old wording for text that does not parse; the limits say what they are.
+  std::string where;
+  if (std::string problem = ParseJsonText(text, j, &where); !problem.empty()) {
+    // The old wording for text that does not parse; the limits say what they are, and where.
     result.problem = problem.rfind("not valid JSON", 0) == 0 ? "not valid JSON" : problem;
+    if (!where.empty()) result.problem = where + ": " + result.problem;
     return result;
   }
   if (!j.is_object()) {

@@ -19,8 +19,10 @@ void JumpingObject::OnActivated() {
   GameEvents::SetMaxCameraDistance.Register<&JumpingObject::SetMaxDistance>(*this);
   GameEvents::RefreshLevel.Register<&JumpingObject::JumpBack>(*this);
   GameEvents::RefreshLevel.Register<&JumpingObject::Reset>(*this);
+  GameEvents::RefreshLevel.Register<&JumpingObject::FollowTheNewLevel>(*this);
   GameEvents::RestartLevel.Register<&JumpingObject::JumpBack>(*this);
   GameEvents::RestartLevel.Register<&JumpingObject::Reset>(*this);
+  GameEvents::RestartLevel.Register<&JumpingObject::FollowTheNewLevel>(*this);
 }
 
 void JumpingObject::OnDeactivated() {
@@ -31,16 +33,22 @@ void JumpingObject::OnDeactivated() {
   GameEvents::SetMaxCameraDistance.Unregister<&JumpingObject::SetMaxDistance>(*this);
   GameEvents::RefreshLevel.Unregister<&JumpingObject::JumpBack>(*this);
   GameEvents::RefreshLevel.Unregister<&JumpingObject::Reset>(*this);
+  GameEvents::RefreshLevel.Unregister<&JumpingObject::FollowTheNewLevel>(*this);
   GameEvents::RestartLevel.Unregister<&JumpingObject::JumpBack>(*this);
   GameEvents::RestartLevel.Unregister<&JumpingObject::Reset>(*this);
+  GameEvents::RestartLevel.Unregister<&JumpingObject::FollowTheNewLevel>(*this);
 }
 
 void JumpingObject::OnFirstFrame() { StartRoutine(TakeStartPosition()); }
 
+const Transform* JumpingObject::LevelFollowPoint() {
+  const LevelManager* level = LevelManager::Instance();
+  return level ? level->GetArrowFollowTransform() : nullptr;
+}
+
 Routine JumpingObject::TakeStartPosition() {
   co_await NextFrame();
-  const LevelManager* level = LevelManager::Instance();
-  const Transform* point = level ? level->GetArrowFollowTransform() : nullptr;
+  const Transform* point = LevelFollowPoint();
   if (!point) {
     log::Warn("[shot follower] no level with an arrow-camera follow point: it stays where it is");
     startPosition = tr->Position();
@@ -48,6 +56,16 @@ Routine JumpingObject::TakeStartPosition() {
   }
   startPosition = point->Position();
   tr->SetPosition(startPosition);
+}
+
+void JumpingObject::FollowTheNewLevel() { StartRoutine(TakeNewHome()); }
+
+Routine JumpingObject::TakeNewHome() {
+  co_await NextFrame();  // the new level exists by now, whichever handler made it
+  const Transform* point = LevelFollowPoint();
+  if (!point || point->Position() == startPosition) co_return;
+  startPosition = point->Position();
+  JumpBack();
 }
 
 void JumpingObject::OnFrameUpdate() {

@@ -11,13 +11,16 @@
 //
 // Its start is the level's arrow-camera follow point (LevelManager::GetArrowFollowTransform),
 // taken one frame after its own first frame: it moves there and keeps that position as
-// `startPosition` for the rest of the run.
+// `startPosition`. Each level made after that is its home in turn: a frame after RefreshLevel
+// or RestartLevel it reads the new level's point, and when the point stands elsewhere it
+// takes it as `startPosition` and jumps back there instead (every level of the game puts the
+// point at the same place, so this changes nothing in them).
 //
 // Lifecycle:
 //   OnCreated      takes its transform.
 //   OnActivated    registers JumpToEnemy on Shoot, Move on EnemyShoot and Win, Stop on
-//                  EnemyKilled, SetMaxDistance on SetMaxCameraDistance, JumpBack then Reset on
-//                  RefreshLevel and on RestartLevel.
+//                  EnemyKilled, SetMaxDistance on SetMaxCameraDistance, JumpBack, Reset then
+//                  FollowTheNewLevel on RefreshLevel and on RestartLevel.
 //   OnFirstFrame   the routine that takes the start position a frame later.
 //   OnFrameUpdate  the distance limit.
 //   OnDeactivated  unregisters.
@@ -58,6 +61,8 @@ class JumpingObject : public Component {
   void SetMaxDistance(float maxDistance);   // on SetMaxCameraDistance
   void JumpBack();                          // on RefreshLevel and RestartLevel (then Reset)
   void Reset();                             // raises RotateArrowCamera((10, 9.8, -4.1), false)
+  // After them: a frame later the new level's follow point is its home (TakeNewHome).
+  void FollowTheNewLevel();
 
   // [SECTION] Hooks with no caller in the game
   void CanShoot();  // logs "JumpingObject CanShoot" and sets Tower::canShoot
@@ -65,6 +70,9 @@ class JumpingObject : public Component {
 
  private:
   Routine TakeStartPosition();  // one frame, then to the level's follow point
+  Routine TakeNewHome();        // one frame, then home is the level's point; there if it moved
+  // The arrow-camera follow point of the level made last, or nullptr.
+  [[nodiscard]] static const Transform* LevelFollowPoint();
   Routine JumpBackLater();      // kReturnDelay, then JumpBack
   void StopTweens();
 };

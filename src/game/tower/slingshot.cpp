@@ -16,6 +16,22 @@ void Slingshot::OnCreated() {
   mainCamera = &GetScene().Module<CameraBrain>();
 }
 
+void Slingshot::OnActivated() {
+  GameEvents::RefreshLevel.Register<&Slingshot::LetGo>(*this);
+  GameEvents::RestartLevel.Register<&Slingshot::LetGo>(*this);
+}
+
+void Slingshot::OnDeactivated() {
+  GameEvents::RefreshLevel.Unregister<&Slingshot::LetGo>(*this);
+  GameEvents::RestartLevel.Unregister<&Slingshot::LetGo>(*this);
+}
+
+void Slingshot::LetGo() {
+  if (!pressed) return;
+  pressed = false;
+  if (TrajectoryRenderer* t = TrajectoryRenderer::Instance()) t->HideTrajectory();
+}
+
 float Slingshot::GetHeight() {
   Slingshot* s = instance_.Get();
   if (!s || !s->mainCamera) return 0.0f;

@@ -8,10 +8,14 @@
 //
 // Lifecycle:
 //   OnCreated      registers the single instance and takes the main camera (the camera brain).
+//   OnActivated    registers LetGo on RefreshLevel and RestartLevel.
 //   OnFrameUpdate  nothing while `Tower::canShoot` is clear or `GameManager::win` is set; else
 //                  a press: `pressed`, ShowTrajectory, DisableTutorial; a release, with
 //                  `canShoot` still set and `pressed`: `pressed` cleared, HideTrajectory, Shoot.
+//   OnDeactivated  unregisters LetGo.
 // A press made while shooting was not allowed is not remembered: its release fires nothing.
+// Nor is an aim held while the level ended: the next level starts with nothing pressed, so
+// the release of that finger, however late, fires nothing either.
 #pragma once
 
 #include "platform/core/component.h"
@@ -30,7 +34,13 @@ class Slingshot : public Component {
 
   // [SECTION] Callbacks
   void OnCreated() override;
+  void OnActivated() override;
   void OnFrameUpdate() override;
+  void OnDeactivated() override;
+
+  // On RefreshLevel and RestartLevel: an aim still held is let go without a shot (`pressed`
+  // cleared, HideTrajectory).
+  void LetGo();
 
   [[nodiscard]] static Slingshot* Instance() { return instance_.Get(); }
   // The aim value in [0, 1]; 0 while there is no slingshot.

@@ -222,7 +222,7 @@ void Tower::StickmanKilled(Stickman& killedStickman) {
 }
 
 void Tower::CheckStickmansCount() {
-  if (!stickmans.empty()) return;
+  if (!stickmans.empty() || !GameManager::DecideLevel()) return;
   log::Info("[tower] {}: the last stickman has fallen, the level is lost", Object().Name());
   if (ScreenController* screens = ScreenController::Instance()) screens->ActivateCertainScreen(ScreenType::Lose);
   if (GameEvents::HideMerge.HasHandlers()) GameEvents::HideMerge.Raise();

@@ -104,6 +104,8 @@ class Tower : public Component {
 
   // [SECTION] Deaths, the loss and the win
   void StickmanKilled(Stickman& killedStickman);
+  // None left: the level lost (the lose screen, HideMerge, the streak reset, GameManager::win),
+  // unless it was decided already (a win's projectiles still in flight, a debug skip).
   void CheckStickmansCount();
   void Victory();  // on Win: every living stickman cheers
 

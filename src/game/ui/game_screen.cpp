@@ -26,6 +26,8 @@ void GameScreen::OnActivated() {
   GameEvents::DisableTutorial.Register<&GameScreen::DisableGameTutorial>(*this);
   GameEvents::RefreshLevel.Register<&GameScreen::EnableStickmansCounter>(*this);
   GameEvents::RestartLevel.Register<&GameScreen::EnableStickmansCounter>(*this);
+  GameEvents::RefreshLevel.Register<&GameScreen::HideGameTutorial>(*this);
+  GameEvents::RestartLevel.Register<&GameScreen::HideGameTutorial>(*this);
   GameValues::ResetStickmansOnTowerCount();
 }
 
@@ -40,6 +42,8 @@ void GameScreen::OnDeactivated() {
   GameEvents::DisableTutorial.Unregister<&GameScreen::DisableGameTutorial>(*this);
   GameEvents::RefreshLevel.Unregister<&GameScreen::EnableStickmansCounter>(*this);
   GameEvents::RestartLevel.Unregister<&GameScreen::EnableStickmansCounter>(*this);
+  GameEvents::RefreshLevel.Unregister<&GameScreen::HideGameTutorial>(*this);
+  GameEvents::RestartLevel.Unregister<&GameScreen::HideGameTutorial>(*this);
 }
 
 void GameScreen::OnFirstFrame() {
@@ -86,6 +90,11 @@ void GameScreen::EnableGameTutorial() {
 
 void GameScreen::DisableGameTutorial() {
   if (CanvasGroup* hint = gameTutorial.Get()) hintFade_ = GetScene().Module<TweenRunner>().Fade(*hint, 0.0f, kHintFadeOut);
+}
+
+void GameScreen::HideGameTutorial() {
+  hintFade_.Kill();
+  if (CanvasGroup* hint = gameTutorial.Get()) hint->alpha = 0.0f;
 }
 
 }  // namespace hs::game

@@ -6,8 +6,8 @@
 //                  UpdateLevelCounter, Delay (each on RefreshLevel and RestartLevel);
 //                  HideStickmansCounter on PrepareStickmans; EnableGameTutorial on
 //                  EnableTutorial; DisableGameTutorial on DisableTutorial;
-//                  EnableStickmansCounter on RefreshLevel and RestartLevel. Then the tower's
-//                  stickmen count is reset.
+//                  EnableStickmansCounter, then HideGameTutorial, on RefreshLevel and
+//                  RestartLevel. Then the tower's stickmen count is reset.
 //   OnFirstFrame   the counter one frame later (the level's tower has set its capacity by
 //                  then), and the level label now.
 //   OnDeactivated  unregisters all of them.
@@ -57,6 +57,9 @@ class GameScreen : public BaseScreen {
   void EnableGameTutorial();
   // The aiming hint fades out over kHintFadeOut.
   void DisableGameTutorial();
+  // On RefreshLevel and RestartLevel: the hint gone at once. A level that ended before its
+  // first aim left it up, and the next level's collection is no place for it.
+  void HideGameTutorial();
 
  private:
   Routine CounterNextFrame();

@@ -31,6 +31,7 @@ void LoseScreen::Show() {
   const int level = GameValues::GetCurrentLevel() + 1;
   GetScene().Module<Services>().Analytics().SendProgression(ProgressionStatus::Fail, "Level_" + std::to_string(level));
   if (Text* text = levelCounter.Get()) text->text = LevelLabel(level);
+  GameValues::SavePlayerData();
 }
 
 void LoseScreen::Hide() {

@@ -3,7 +3,7 @@
 //
 // Show, in order: the canvas shown; Fail; a kFade fade of `canvasGroup` to 1; HideFight; the
 // tower may no longer shoot; AddSoftCurrency with kReward; "LevelFailed"; the analytics
-// failure "Level_<record level + 1>"; the label "关卡 <record level + 1>".
+// failure "Level_<record level + 1>"; the label "关卡 <record level + 1>"; the record saved.
 // Hide: the canvas hidden and `canvasGroup` at 0 at once.
 // The restart button: RestartLevel, then "ButtonPress".
 #pragma once

@@ -31,6 +31,7 @@ void WinScreen::Show() {
   const int level = GameValues::GetCurrentLevel();
   GetScene().Module<Services>().Analytics().SendProgression(ProgressionStatus::Complete, "Level_" + std::to_string(level));
   if (Text* text = levelCounter.Get()) text->text = LevelLabel(level);
+  GameValues::SavePlayerData();
 }
 
 void WinScreen::Hide() {

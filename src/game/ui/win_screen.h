@@ -4,7 +4,8 @@
 // Show, in order: the canvas shown; a kFade fade of `canvasGroup` to 1; the record's level
 // raised (it now counts the level just won); AddSoftCurrency with kReward; HideFight; the
 // tower may no longer shoot; "LevelCompleted"; the analytics completion "Level_<record
-// level>", the same name as that level's start; the label "关卡 <record level>".
+// level>", the same name as that level's start; the label "关卡 <record level>"; the record
+// saved, so a program killed now keeps the level won.
 // Hide: the canvas hidden and `canvasGroup` at 0 at once.
 // The next button: RefreshLevel, then "ButtonPress".
 #pragma once

@@ -95,14 +95,14 @@ const Json& Content::GetJson(const std::string& path) {
   if (it != json_.end()) return it->second;
   std::string text;
   Json parsed;
-  std::string problem;
+  std::string problem, where;
   try {
     problem = ReadContentFile(root_ / key, text);
-    if (problem.empty()) problem = ParseJsonText(text, parsed);
+    if (problem.empty()) problem = ParseJsonText(text, parsed, &where);
   } catch (const std::bad_alloc&) {
     problem = "too large to load (out of memory)";
   }
-  if (!problem.empty()) throw ContentError(DisplayName(key), "", problem);
+  if (!problem.empty()) throw ContentError(DisplayName(key), where, problem);
   return json_.emplace(key, std::move(parsed)).first->second;
 }
 

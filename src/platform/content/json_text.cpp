@@ -1,6 +1,7 @@
 #include "platform/content/json_text.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/content/content_error.h"
 
@@ -72,38 +73,105 @@ bool Write(const Json& j, std::string& out, size_t max, int depth) {
   return true;
 }
 
+// The library's own builder of a value from the parser's events (the one Json::parse uses
+// without a callback), stopped at the first container nested too deep or the first array
+// grown too long. The library's callback parser would stop it too, but it looks through the
+// whole parent after every finished object or array: a long array of objects took quadratic
+// time (30,000 empty objects 1.7 s, a million never ended).
+class LimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+ public:
+  explicit LimitedBuilder(Json& out) : Builder(out, false) {}
+
+  std::string problem;   // why it stopped; "" while it reads on
+  std::string jsonPath;  // the array that is too long
+
+  bool null() { return Element() && Builder::null(); }
+  bool boolean(bool v) { return Element() && Builder::boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return Element() && Builder::number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Element() && Builder::number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const std::string& s) { return Element() && Builder::number_float(v, s); }
+  bool string(std::string& v) { return Element() && Builder::string(v); }
+  bool binary(Json::binary_t& v) { return Element() && Builder::binary(v); }
+  bool start_object(size_t n) { return Open(false) && Builder::start_object(n); }
+  bool key(std::string& name) {
+    open_.back().key = name;
+    return Builder::key(name);
+  }
+  bool end_object() {
+    open_.pop_back();
+    return Builder::end_object();
+  }
+  bool start_array(size_t n) { return Open(true) && Builder::start_array(n); }
+  bool end_array() {
+    open_.pop_back();
+    return Builder::end_array();
+  }
+  bool parse_error(size_t, const std::string&, const Json::exception& e) {
+    // nlohmann's message starts with its own tag ("[json.exception.parse_error.101] "); keep
+    // what follows it. A number beyond double range is one of these too.
+    const std::string what = e.what();
+    const size_t tag = what.find("] ");
+    problem = "not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    return false;
+  }
+
+ private:
+  struct Container {
+    bool array = false;
+    size_t elements = 0;  // an array's, so far
+    std::string key;      // an object's member being read
+  };
+
+  // A value begins: one more element of the array it is in.
+  bool Element() {
+    if (open_.empty() || !open_.back().array || ++open_.back().elements <= kMaxJsonArray) return true;
+    problem = "an array of more than " + std::to_string(kMaxJsonArray) + " elements";
+    for (size_t i = 0; i + 1 < open_.size(); ++i) {
+      jsonPath += '/';
+      jsonPath += Address(open_[i]);
+    }
+    return false;
+  }
+  bool Open(bool array) {
+    if (!Element()) return false;
+    if (open_.size() >= static_cast<size_t>(kMaxJsonDepth)) {
+      problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    open_.push_back({array, 0, {}});
+    return true;
+  }
+  // The step of a JSON path from a container to the value being read in it, written as the
+  // loaders write theirs (ParseContext::At).
+  static std::string Address(const Container& c) { return c.array ? std::to_string(c.elements - 1) : c.key; }
+
+  std::vector<Container> open_;
+};
+
 }  // namespace
 
-std::string ParseJsonText(std::string_view text, Json& out) {
+std::string ParseJsonText(std::string_view text, Json& out, std::string* jsonPath) {
+  out = nullptr;
+  if (jsonPath) jsonPath->clear();
   if (text.size() > kMaxJsonBytes) return "larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB";
-  // The parser itself does not recurse; the callback stops it at the first value too deep,
-  // before anything that does recurse (dump, the loaders) sees it.
-  struct TooDeep {};
-  try {
-    out = Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
-      if (depth >= kMaxJsonDepth && (event == Json::parse_event_t::object_start ||
-                                     event == Json::parse_event_t::array_start))
-        throw TooDeep{};
-      return true;
-    });
-  } catch (const TooDeep&) {
-    out = nullptr;
-    return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-  } catch (const Json::exception& e) {
-    // nlohmann's message starts with its own tag ("[json.exception.parse_error.101] ");
-    // keep what follows it. A number beyond double range is one of these too.
-    out = nullptr;
-    std::string what = e.what();
-    const size_t tag = what.find("] ");
-    return "not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return "not valid JSON: a NUL byte at byte " + std::to_string(nul);
+  LimitedBuilder builder(out);
+  if (!Json::sax_parse(text, &builder)) {
+    out = nullptr;  // what was built before it stopped
+    if (jsonPath) *jsonPath = std::move(builder.jsonPath);
+    return builder.problem;
   }
   return {};
 }
 
 Json ParseJsonText(std::string_view text, const std::string& file) {
   Json j;
-  const std::string problem = ParseJsonText(text, j);
-  if (!problem.empty()) throw ContentError(file, "", problem);
+  std::string where;
+  const std::string problem = ParseJsonText(text, j, &where);
+  if (!problem.empty()) throw ContentError(file, where, problem);
   return j;
 }
 

@@ -7,8 +7,13 @@
 // and for the stored player record:
 //   kMaxJsonBytes   4 MiB    the largest content file is under 40 KB
 //   kMaxJsonDepth   64       arrays and objects inside each other; content goes 14 deep
-// Deeper or larger text is refused before anything walks it: the loaders are recursive, and
-// a message that quoted a deep value whole would overflow the stack or run to megabytes.
+//   kMaxJsonArray   10,000   elements of one array; content's longest has 61
+// Deeper, longer or larger text is refused before anything walks it: the loaders are
+// recursive, and a message that quoted a deep value whole would overflow the stack or run to
+// megabytes. Reading is linear in the text's size, in one pass that stops at the first value
+// past a limit. A NUL byte is
+// not JSON anywhere in a text (the parser would take it for the end of the text and read a
+// file cut short as whole).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -23,12 +28,15 @@ using Json = nlohmann::json;
 
 inline constexpr size_t kMaxJsonBytes = size_t{4} << 20;
 inline constexpr int kMaxJsonDepth = 64;
+inline constexpr size_t kMaxJsonArray = 10000;
 
 // Why `text` is not acceptable JSON ("not valid JSON: ...", "nested deeper than 64 levels",
-// "larger than 4 MiB"), or "" when it is; `out` holds the value when it is.
-[[nodiscard]] std::string ParseJsonText(std::string_view text, Json& out);
+// "an array of more than 10000 elements", "larger than 4 MiB"), or "" when it is; `out` holds
+// the value when it is. `jsonPath`, when given, receives the JSON path of the array that is
+// too long ("/children/1/children"), and "" for a problem of the text as a whole.
+[[nodiscard]] std::string ParseJsonText(std::string_view text, Json& out, std::string* jsonPath = nullptr);
 
-// Parses `text` or throws ContentError(file, "", problem).
+// Parses `text` or throws ContentError(file, JSON path, problem).
 [[nodiscard]] Json ParseJsonText(std::string_view text, const std::string& file);
 
 // A short, single-line quote of a JSON value for a message: compact JSON, strings escaped,

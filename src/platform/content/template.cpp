@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/content/content.h"
 
@@ -11,7 +12,7 @@ namespace hs {
 class TemplateNodes {
  public:
   TemplateNodes(Content& content, std::vector<Template::Node>& nodes, const std::string& path)
-      : content_(content), nodes_(nodes), expanding_{path} {}
+      : content_(content), nodes_(nodes), expanding_{path}, files_{path} {}
 
   // `depth`: templates placed around this node; `level`: objects above it.
   int BuildNode(const Json& j, const ParseContext& ctx, int parent, bool fileRoot, int depth, int level);
@@ -29,11 +30,17 @@ class TemplateNodes {
   void ReadOwnKeys(const Json& j, const ParseContext& ctx, int index);
   void ReadComponents(const Json& j, const ParseContext& ctx, int index);
   void ReadChildren(const Json& j, const ParseContext& ctx, int index, int depth, int level);
+  // " (from "FILE")" when node `node` was written in another file than the one being read in
+  // `ctx`: a reference that stops there may be wrong there.
+  [[nodiscard]] std::string FromAnotherFile(const ParseContext& ctx, int node) const;
 
   Content& content_;
   std::vector<Template::Node>& nodes_;
   std::vector<Pending> pending_;
   std::vector<std::string> expanding_;  // files whose nodes are being read, outermost first
+  std::vector<std::string> files_;      // every file placed, once per placement
+  std::vector<size_t> nodeFile_;        // the entry of files_ each node was written in
+  size_t file_ = 0;                     // the entry of files_ being read
 };
 
 namespace {
@@ -70,13 +77,17 @@ int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent,
     if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end())
       at.Fail("template " + Quote(path) + " includes itself");
     expanding_.push_back(path);
+    files_.push_back(path);
+    const size_t outer = std::exchange(file_, files_.size() - 1);
     ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size())};
     index = BuildNode(content_.GetPlacedTemplateJson(path, at), inner, parent, true, depth + 1, level);
+    file_ = outer;
     expanding_.pop_back();
     if (!j.contains("name")) nodes_[static_cast<size_t>(index)].name = Stem(path);
   } else {
     index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
+    nodeFile_.push_back(file_);
     nodes_.back().parent = parent;
     nodes_.back().name = fileRoot ? Stem(ctx.file) : "Object";
   }
@@ -159,7 +170,11 @@ int TemplateNodes::Resolve(const ParseContext& ctx, const std::string& path) con
       int found = -1;
       for (size_t i = static_cast<size_t>(at) + 1; i < nodes_.size() && found < 0; ++i)
         if (nodes_[i].parent == at && nodes_[i].name == name) found = static_cast<int>(i);
-      if (found < 0) ctx.Fail("no object at path " + Quote(path));
+      if (found < 0) {
+        const std::string from = FromAnotherFile(ctx, at);
+        ctx.Fail("no object at path " + Quote(path) +
+                 (from.empty() ? "" : ": " + Quote(nodes_[static_cast<size_t>(at)].name) + from + " has no child " + Quote(name)));
+      }
       at = found;
     }
     if (slash == std::string::npos) break;
@@ -172,7 +187,13 @@ int TemplateNodes::FindComponent(const ParseContext& ctx, int node, bool (*isA)(
   const auto& specs = nodes_[static_cast<size_t>(node)].components;
   for (size_t i = 0; i < specs.size(); ++i)
     if (isA(specs[i].type->prototype.get())) return static_cast<int>(i);
-  ctx.Fail("object " + Quote(nodes_[static_cast<size_t>(node)].name) + " has no component of this field's type");
+  ctx.Fail("object " + Quote(nodes_[static_cast<size_t>(node)].name) + FromAnotherFile(ctx, node) +
+           " has no component of this field's type");
+}
+
+std::string TemplateNodes::FromAnotherFile(const ParseContext& ctx, int node) const {
+  const std::string& file = files_[nodeFile_[static_cast<size_t>(node)]];
+  return content_.DisplayName(file) == ctx.file ? "" : " (from " + Quote(file) + ")";
 }
 
 namespace detail {

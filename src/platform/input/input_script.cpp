@@ -145,8 +145,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
     const LineReader reader{file, number};
     Json j;
-    if (const std::string problem = ParseJsonText(raw, j); !problem.empty())
+    std::string where;
+    if (const std::string problem = ParseJsonText(raw, j, &where); !problem.empty()) {
+      if (!where.empty()) throw ContentError(file, "line " + std::to_string(number) + " " + where, problem);
       reader.Fail(problem.rfind("not valid JSON", 0) == 0 ? "not valid JSON" : problem);
+    }
     if (!j.is_object()) reader.Fail("expected a JSON object");
     const bool session = first && j.contains("session");
     first = false;

@@ -115,7 +115,9 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
   const std::optional<std::string> text = ReadWhole(file_, tooLarge);
   if (!text) return;
   nlohmann::json j;
-  bool ok = !tooLarge;
+  // A NUL byte is never JSON, but the parser takes it for the end of the text: a store whole
+  // up to one would be read as whole and what follows it lost at the next write.
+  bool ok = !tooLarge && text->find('\0') == std::string::npos;
   if (ok) j = nlohmann::json::parse(*text, nullptr, false);
   ok = ok && j.is_object();
   if (ok)

@@ -46,7 +46,8 @@ class KeyValueStore {
   // A store kept in memory only.
   KeyValueStore() = default;
   // A store kept in `file`, read now. A missing file is an empty store. A file that is not a
-  // JSON object of strings (or is larger than kMaxFileBytes) is moved aside to the first free
+  // JSON object of strings (a NUL byte anywhere in it included; or is larger than
+  // kMaxFileBytes) is moved aside to the first free
   // UnreadableName of `file` (with a notice on standard error), never lost, and the store
   // starts empty. Throws StoreError when `file` is not a regular file.
   explicit KeyValueStore(std::filesystem::path file);

@@ -203,5 +203,28 @@ TEST_F(HoleTest, RefreshAndRestartPutItBackAsItWasMadeWithAMatchingCutOut) {
   }
 }
 
+// A next level or a restart during the shrink, the glide or a growth leaves the hole as it was
+// made: the tweens and the growth routine that were running stop there.
+TEST_F(HoleTest, AResetDuringAShrinkAGlideOrAGrowthStopsThemAtTheStartState) {
+  struct Case {
+    const char* what;
+    GameEvent<>* start;  // none: a growth
+  };
+  for (const Case& k : {Case{"shrink", &GameEvents::ShrinkHole}, Case{"glide", &GameEvents::DisableHole},
+                        Case{"growth", nullptr}}) {
+    for (GameEvent<>* reset : {&GameEvents::RefreshLevel, &GameEvents::RestartLevel}) {
+      const std::string what = std::string(k.what) + ", then " + reset->Name();
+      if (k.start) k.start->Raise();
+      else GameEvents::ExpandHole.Raise(1);
+      c.Seconds(0.2);
+      reset->Raise();
+      c.Seconds(1.0);
+      EXPECT_EQ(Tr().Position(), kStart) << what;
+      EXPECT_EQ(Tr().LocalScale(), Vec3(kStartScale)) << what << ": not a hole of size zero, nor a grown one";
+      EXPECT_EQ(c.GroundAt(kStart.x + 0.8f, kStart.z), std::nullopt) << what << ": it catches again";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hs::game

@@ -248,6 +248,54 @@ TEST(WalkingBoss, TheDebugSkipsWinWithTheBossAliveAndTheStreakUnchanged) {
   }
 }
 
+// A boss level is won or lost once: whichever way it ends first (the boss falls, it arrives, a
+// debug skip), the boss walks no further, and a second end shows no other screen, pays,
+// reports and counts nothing more (a skip no longer lets a woken boss march on, arrive and
+// report the next level as failed).
+TEST(WalkingBoss, OnceItsLevelIsDecidedItStopsAndNoSecondEndIsDeclared) {
+  enum End { Falls, Arrives, Next, Previous };
+  const char* names[] = {"it falls", "it arrives", "NextLevel", "PreviousLevel"};
+  auto end = [](BossLevel& l, End e) {
+    switch (e) {
+      case Falls: l.boss.Damage(l.boss.health + 1); break;
+      case Arrives:
+        l.boss.GetTransform().SetPosition(Vec3(0, 0, 24));  // in the tower's legs
+        l.b.Frames(3);
+        break;
+      case Next: GameEvents::NextLevel.Raise(); break;
+      case Previous: GameEvents::PreviousLevel.Raise(); break;
+    }
+  };
+  for (End first : {Falls, Arrives, Next, Previous}) {
+    for (End second : {Falls, Arrives, Next, Previous}) {
+      const std::string what = std::string(names[first]) + ", then " + names[second];
+      BossLevel l;
+      GameValues::GetPlayerData().currentLevel = 4;
+      l.boss.Damage(1);  // awake and walking
+      end(l, first);
+      ASSERT_EQ(l.b.log->Count("HideMerge"), 1) << what;
+      const ScreenType screen = l.Screen();
+      const int level = GameValues::GetCurrentLevel(), streak = l.Streak().counter, wins = l.b.log->Count("Win");
+      const size_t reports = l.b.scene->Module<Services>().Analytics().Events().size();
+      l.b.Frames(1);
+      const Vec3 stopped = l.boss.GetTransform().Position();
+      l.b.Seconds(1.0);
+      EXPECT_FALSE(l.boss.move) << what;
+      if (!l.boss.isDead) {  // a fallen one tumbles as a rag doll
+        EXPECT_EQ(l.boss.GetTransform().Position(), stopped) << what << ": it walks no further";
+      }
+      end(l, second);
+      l.b.Seconds(1.0);
+      EXPECT_EQ(l.Screen(), screen) << what;
+      EXPECT_EQ(l.b.log->Count("HideMerge"), 1) << what;
+      EXPECT_EQ(l.b.log->Count("Win"), wins) << what;
+      EXPECT_EQ(GameValues::GetCurrentLevel(), level) << what;
+      EXPECT_EQ(l.b.scene->Module<Services>().Analytics().Events().size(), reports) << what;
+      EXPECT_EQ(l.Streak().counter, streak) << what;
+    }
+  }
+}
+
 // A player projectile launched as a stickman launches it, for contact tests; the n-th a little
 // to the side of the one before, so their tips (and the blood there) are told apart.
 Arrow& LaunchArrow(BattleTestScene& b, int n) {

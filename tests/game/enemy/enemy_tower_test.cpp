@@ -7,6 +7,7 @@
 #include "game/enemy/enemy_grid_point.h"
 #include "game/enemy/shooting_trigger.h"
 #include "game/tower/trajectory.h"
+#include "game/ui/screen_controller.h"
 
 namespace hs::game {
 namespace {
@@ -234,6 +235,42 @@ TEST(EnemyTowerEnd, NextLevelWinsWithTheEnemiesStandingAndPreviousLevelWinsWitho
     EXPECT_EQ(GameValues::GetCurrentLevel(), 5) << "the win screen's one up, then two down: the level before comes next";
     EXPECT_EQ(EnemyChanceIncreaser::Instance()->counter, 3);
     EXPECT_EQ(w.tower.enemies.size(), 4u);
+  }
+}
+
+// A level is won or lost once. Whichever way it ends first (the last enemy's death, the last
+// stickman's, a debug skip), a second end shows no other screen, pays, reports and counts
+// nothing more, and leaves the stored level as the first end left it.
+TEST(EnemyTowerEnd, ALevelIsDecidedOnceWhicheverWayItEndsFirstAndSecond) {
+  enum End { EnemiesFall, StickmenFall, Next, Previous };
+  const char* names[] = {"the enemies fall", "the stickmen fall", "NextLevel", "PreviousLevel"};
+  auto end = [](Weighted& w, End e) {
+    switch (e) {
+      case EnemiesFall: for (Enemy* enemy : w.b.Enemies()) enemy->Kill(); break;
+      case StickmenFall: for (Stickman* s : w.b.Stickmen()) s->Kill(); break;
+      case Next: GameEvents::NextLevel.Raise(); break;
+      case Previous: GameEvents::PreviousLevel.Raise(); break;
+    }
+  };
+  for (End first : {EnemiesFall, StickmenFall, Next, Previous}) {
+    for (End second : {EnemiesFall, StickmenFall, Next, Previous}) {
+      const std::string what = std::string(names[first]) + ", then " + names[second];
+      Weighted w;
+      GameValues::GetPlayerData().currentLevel = 6;
+      end(w, first);
+      const ScreenType screen = ScreenController::Instance()->ActiveScreenType();
+      const int level = GameValues::GetCurrentLevel(), streak = EnemyChanceIncreaser::Instance()->counter;
+      const size_t reports = w.b.scene->Module<Services>().Analytics().Events().size();
+      ASSERT_EQ(w.b.log->Count("HideMerge"), 1) << what;
+      const int wins = w.b.log->Count("Win");
+      end(w, second);
+      EXPECT_EQ(ScreenController::Instance()->ActiveScreenType(), screen) << what;
+      EXPECT_EQ(w.b.log->Count("HideMerge"), 1) << what;
+      EXPECT_EQ(w.b.log->Count("Win"), wins) << what;
+      EXPECT_EQ(GameValues::GetCurrentLevel(), level) << what << ": no level paid or stepped back twice";
+      EXPECT_EQ(w.b.scene->Module<Services>().Analytics().Events().size(), reports) << what;
+      EXPECT_EQ(EnemyChanceIncreaser::Instance()->counter, streak) << what;
+    }
   }
 }
 

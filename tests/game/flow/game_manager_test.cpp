@@ -45,6 +45,20 @@ TEST_F(GameManagerTest, NewPlayerPlaysTheFirstLevelAndItsStartIsReportedAfterOne
   EXPECT_NEAR(events[0].t, 1.5 + hs::Clock::kRepeatableFrame, hs::Clock::kRepeatableFrame + 1e-6) << "1.5 s after the level was made, within a frame";
 }
 
+// Each level's start is reported under its own name, taken when the level is made, even when
+// the level ends (and the record moves on) before the report is sent.
+TEST_F(GameManagerTest, ALevelDecidedBeforeItsStartIsReportedIsStillReportedUnderItsOwnName) {
+  world.Start();
+  world.Frames(1);
+  world.Seconds(0.5);
+  WinAndMoveOn();  // won and moved on at 0.5 s: level 2 is made
+  world.Seconds(3.0);
+  std::vector<std::string> starts;
+  for (const auto& e : world.GetServices().Analytics().Events())
+    if (e.status == ProgressionStatus::Start) starts.push_back(e.name);
+  EXPECT_EQ(starts, (std::vector<std::string>{"Level_1", "Level_2"}));
+}
+
 TEST_F(GameManagerTest, WinFlagClearsThreePointZeroOneSecondsAfterEveryLevelIsMade) {
   world.Start();
   world.Frames(1);
@@ -82,6 +96,29 @@ TEST_F(GameManagerTest, ListIsPlayedInOrderThenDrawnFromThePoolOncePerPassWithou
     EXPECT_EQ(seen, pool) << "pass " << pass / 5 << ": every pool level once, none of the first seven";
   }
   for (size_t i = 1; i < draws.size(); ++i) EXPECT_NE(draws[i], draws[i - 1]) << "draw " << i;
+}
+
+// The first draw after the list's last level never gives that level again (it is also in the
+// random pool), whatever the seed: a draw avoids the level just played, not the one made when
+// the game started.
+TEST(GameManagerDraw, TheFirstDrawAfterTheListNeverRepeatsTheLastListedLevel) {
+  for (uint32_t seed = 0; seed < 16; ++seed) {
+    GameTestScene world;
+    const std::string stored = R"({"currentLevel":10})";  // started on level 11, a pool level too
+    world.Start(&stored);
+    world.Frames(1);
+    for (int won = 0; won < 2; ++won) {  // level 11 won, then level 12
+      if (won == 1) {
+        ASSERT_EQ(world.PlayedLevel(), LevelPath(11));
+        Random::Seed(seed);
+      }
+      GameValues::IncreaseLevel();
+      GameEvents::RefreshLevel.Raise();
+      world.Frames(1);
+    }
+    EXPECT_TRUE(GameValues::GetRandomLevel());
+    EXPECT_NE(world.PlayedLevel(), LevelPath(11)) << "seed " << seed;
+  }
 }
 
 TEST_F(GameManagerTest, RestartingARandomLevelRebuildsItAndLeavesTheRemainingLevelsAlone) {

@@ -170,14 +170,14 @@ TEST_F(PlayerDataTest, NumbersBeyondWhatTheGameCanReachAreUnreadableAndTheGameSt
 TEST_F(PlayerDataTest, TheStoredRoundIsKeptToTheRandomPoolEachLevelOnce) {
   std::string stored = R"({"currentLevel":12,"isRandomLevel":true,"levelConfigs":[)"
                        R"({"path":"levels/level_01.json"},{"path":"levels/gone.json"},{"path":"levels/level_10.json"})";
-  for (int i = 0; i < 100000; ++i) stored += R"(,{"path":"levels/level_09.json"})";
+  for (int i = 0; i < 9997; ++i) stored += R"(,{"path":"levels/level_09.json"})";  // 10,000 in all: the limit
   stored += "]}";
   testing::internal::CaptureStderr();
   world.Start(&stored);
   world.Frames(1);  // the manager resolves the round, then draws from it
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("[record] 100001 remaining levels are not in the level list's random pool any more, or are "
+  EXPECT_NE(err.find("[record] 9998 remaining levels are not in the level list's random pool any more, or are "
                      "there already; dropped (\"levels/level_01.json\", \"levels/gone.json\", \"levels/level_09.json\", ...)"),
             std::string::npos) << err;
   std::vector<std::string> left;
@@ -186,6 +186,10 @@ TEST_F(PlayerDataTest, TheStoredRoundIsKeptToTheRandomPoolEachLevelOnce) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"levels/level_09.json", "levels/level_10.json"}))
       << "the two pool levels, once each: one played, one left";
+
+  const std::string longer = stored.substr(0, stored.size() - 2) + R"(,{"path":"levels/level_09.json"}]})";
+  EXPECT_EQ(ReadPlayerData(longer, List()).problem, "/levelConfigs: an array of more than 10000 elements")
+      << "one more is unreadable, said at once";
 
   const ResolvedRound round = ResolveRound({"levels/level_09.json", "levels/level_09.json", "levels/level_03.json"}, List());
   ASSERT_EQ(round.kept.size(), 1u);

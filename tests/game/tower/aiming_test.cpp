@@ -117,6 +117,28 @@ TEST(AimingInput, OnceTheLevelIsOverTheHeldFingerIsIgnored) {
   EXPECT_EQ(b.log->Count("Shoot"), 0);
 }
 
+// The next level (or the same one again) starts with nothing pressed: the held finger's
+// release, once shooting opens in the new battle, fires nothing.
+TEST(AimingInput, AnAimHeldWhileTheLevelEndedIsLetGoWhenTheNextLevelStarts) {
+  for (GameEvent<>* next : {&GameEvents::RestartLevel, &GameEvents::RefreshLevel}) {
+    BattleTestScene b;
+    b.Rehearsal().stickmans = {StickmanType::Spearman1};
+    b.HandOver();
+    b.Aim(0.3f);
+    GameManager::win = true;  // the level ended under the finger
+    b.Frames(1);
+    next->Raise();  // the finger still down
+    EXPECT_FALSE(Slingshot::Instance()->pressed) << next->Name();
+    EXPECT_TRUE(DotsHidden()) << next->Name();
+    EXPECT_FALSE(TrajectoryRenderer::stickmansCanRotate) << next->Name() << ": the stickmen stop following it";
+    EXPECT_FALSE(TrajectoryRenderer::Instance()->collider->IsEnabled()) << next->Name() << ": the aim probe off";
+    GameManager::win = false;  // the new battle opens
+    Tower::canShoot = true;
+    b.Release();
+    EXPECT_EQ(b.log->Count("Shoot"), 0) << next->Name() << ": a volley nobody aimed";
+  }
+}
+
 TEST(AimingMarker, TheMarkerLightsUpGreenOnlyWhileShootingIsOpen) {
   BattleTestScene b;
   b.Rehearsal().stickmans.clear();

@@ -143,5 +143,31 @@ TEST_F(ShotFollower, ARestartSendsItHomeAtOnceAndAsksForTheArrowCamerasRestingTu
   }
 }
 
+// Its home is the follow point of the level being played: a level that puts the point
+// elsewhere sends it there when it is made, and every return after it ends there.
+TEST_F(ShotFollower, ALevelWhoseFollowPointStandsElsewhereBecomesItsHome) {
+  float back = 0.0f;
+  for (GameEvent<>* next : {&GameEvents::RefreshLevel, &GameEvents::RestartLevel}) {
+    const Vec3 before = Follower().startPosition;
+    next->Raise();
+    // The new level, authored with its follow point further back (3, then 6 units) and 1 up.
+    Transform& point = *LevelManager::Instance()->GetArrowFollowTransform();
+    point.SetPosition(point.Position() + Vec3(0.0f, 1.0f, -(back += 3.0f)));
+    const Vec3 home = point.Position();
+    ASSERT_NE(home, before);
+    g.Seconds(1.9);
+    ExpectNear(At(), home, 1e-4f, std::string(next->Name()) + ": home is the new level's point");
+    EXPECT_EQ(Follower().startPosition, home) << next->Name();
+    Tower::Instance()->SetEnabled(false);  // the new level's
+    EnemyTower::Instance()->SetEnabled(false);
+    Finger(0.1f);
+    GameEvents::Shoot.Raise();
+    g.Seconds(1.0);
+    GameEvents::EnemyShoot.Raise();
+    g.Seconds(1.22 + 1.8);
+    ExpectNear(At(), home, 1e-4f, std::string(next->Name()) + ": and a volley comes back there");
+  }
+}
+
 }  // namespace
 }  // namespace hs::game

@@ -34,6 +34,7 @@ class InterfaceTest : public ::testing::Test {
     GameValues::SetMaxStickmansOnTower(0);
     Tower::canShoot = false;
     GameManager::win = false;
+    GameManager::levelDecided = false;
   }
 
   // Starts the game and plays its first frame (the level is made, the labels are written).

@@ -8,6 +8,7 @@
 #include "platform/input/joystick.h"
 #include "platform/motion/animator.h"
 #include "platform/ui/canvas_group.h"
+#include "test_files.h"
 
 namespace hs::game {
 namespace {
@@ -136,6 +137,29 @@ TEST_F(ScreenControllerTest, ALossOnTheThirdLevelPaysTenReportsItAndRestartRebui
   EXPECT_EQ(SoundsSince(sounds).back(), "ButtonPress");
 }
 
+// The end of a level writes the record as its end screen left it, so a program killed then
+// (no pause, no focus loss) loses no won level and no reward.
+TEST_F(ScreenControllerTest, TheEndScreensWriteTheRecordSoAKillLosesNothingOfTheLevel) {
+  struct Case {
+    ScreenType screen;
+    int level, currency;  // stored after it, from level 3 with 30 coins
+  };
+  for (const Case& c : {Case{ScreenType::Win, 3, 80}, Case{ScreenType::Lose, 2, 40}}) {
+    world.scene.reset();
+    std::filesystem::remove_all(world.dataDir);
+    const std::string record = R"({"currentLevel":2,"softCurrency":30})";
+    StartGame(&record);
+    LeaveTheLobby();
+    const int writes = world.GetServices().Store().WriteCount();
+    Screens().ActivateCertainScreen(c.screen);
+    EXPECT_EQ(world.GetServices().Store().WriteCount(), writes + 1) << "one write, the store's atomic one";
+    const nlohmann::json store = nlohmann::json::parse(test::ReadFile(world.dataDir / "store.json"));
+    const nlohmann::json saved = nlohmann::json::parse(store.at("0123456789").get<std::string>());
+    EXPECT_EQ(saved.at("currentLevel"), c.level);
+    EXPECT_EQ(saved.at("softCurrency"), c.currency);
+  }
+}
+
 TEST_F(ScreenControllerTest, TheStickmenCounterStopsAtTheTowersCapacity) {
   StartGame();
   GameValues::SetMaxStickmansOnTower(5);
@@ -261,6 +285,36 @@ TEST_F(ScreenControllerTest, TheAimingHintOpensTheBattleAndFadesOutWhenTheAimSta
   GameEvents::DisableTutorial.Raise();
   world.Seconds(0.27);
   EXPECT_EQ(hint.alpha, 0.0f);
+}
+
+// A level that ends before the first aim (a debug NextLevel, a boss that arrives) leaves the
+// hint up; the next level's collection does not show it: no hint of the battle before the
+// battle.
+TEST_F(ScreenControllerTest, TheAimingHintLeftUpByALevelEndedBeforeTheFirstAimIsGoneInTheNextLevel) {
+  StartGame();
+  LeaveTheLobby();
+  const CanvasGroup& hint = Get<CanvasGroup>(ScreenPath("Game") + "/AimHint");
+  struct Case {
+    ScreenType end;
+    const char* screen;  // whose button moves on ("下一关") or restarts ("重试")
+  };
+  for (const Case& c : {Case{ScreenType::Win, "Win"}, Case{ScreenType::Lose, "Lose"}}) {
+    GameEvents::EnableTutorial.Raise();  // the battle opens; nobody aims
+    ASSERT_EQ(hint.alpha, 1.0f);
+    Screens().ActivateCertainScreen(c.end);
+    world.Frames(1);
+    Tap(ScreenPath(c.screen) + "/Button");
+    world.Seconds(0.5);
+    EXPECT_EQ(ShownScreens(), std::vector<std::string>{"Game"}) << c.screen;
+    EXPECT_EQ(hint.alpha, 0.0f) << c.screen << ": the collection shows no aiming hint";
+  }
+  GameEvents::DisableTutorial.Raise();  // a fade under way when the level is left
+  world.Seconds(0.1);
+  GameEvents::RestartLevel.Raise();
+  EXPECT_EQ(hint.alpha, 0.0f) << "gone at once";
+  GameEvents::EnableTutorial.Raise();
+  world.Seconds(0.3);
+  EXPECT_EQ(hint.alpha, 1.0f) << "the next battle shows it";
 }
 
 TEST_F(ScreenControllerTest, TheAimingHintsAnimationStartsOverEachTimeTheHintBecomesActive) {

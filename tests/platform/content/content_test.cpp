@@ -269,6 +269,31 @@ TEST_F(ContentTest, AssetValidationAndErrorsInsideAReferencedFileNameThatFile) {
     EXPECT_EQ(e.JsonPath(), "/tiers");
     EXPECT_EQ(e.Problem(), "at most three tiers");
   }
+  // A reference into a placed template that it no longer answers (a child deleted there, a
+  // component taken off) names the placed file too: the fault may be in either.
+  struct Case {
+    const char* reference;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"("target": "T/Top/Banner")", R"(no object at path "T/Top/Banner": "Top" (from "tower.json") has no child "Banner")"},
+      {R"("target": "T/Spare/Tip/Nib")", R"(no object at path "T/Spare/Tip/Nib": "Tip" (from "projectile.json") has no child "Nib")"},
+      {R"("flag": "T/Top")", R"(object "Top" (from "tower.json") has no component of this field's type)"},
+      {R"("target": "Gone")", R"(no object at path "Gone")"},  // this file's own object
+      {R"("flag": "Own")", R"(object "Own" has no component of this field's type)"},
+  };
+  for (const Case& c : cases) {
+    Content fresh(root);
+    const std::string text = std::string(R"({"components": [{"type": "TestShooter", )") + c.reference +
+                             R"(}], "children": [{"name": "Own"}, {"template": "tower.json", "name": "T"}]})";
+    try {
+      (void)fresh.GetTemplate(Scratch(text));
+      ADD_FAILURE() << "no error for " << c.reference;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / "scratch.json").string());
+      EXPECT_EQ(e.Problem(), c.problem) << e.what();
+    }
+  }
 }
 
 // A file named where another kind of file is expected fails where it is named, whichever kind
@@ -326,6 +351,8 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
   deepChildren += "{}";
   for (int i = 0; i < 70; ++i) deepChildren += "]}";
   std::string longString(200000, 'x');
+  std::string longArray = "{}";
+  for (int i = 0; i < 30000; ++i) longArray += ",{}";  // read in quadratic time once: 1.7 s
   struct Case {
     std::string text;
     const char* where;
@@ -347,6 +374,9 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
       {deepArray, "/", "nested deeper than 64 levels"},  // unterminated too, but too deep long before its end
       {R"({"a":)" + std::string(100, '[') + std::string(100, ']') + "}", "/", "nested deeper than 64 levels"},
       {deepChildren, "/", "nested deeper than 64 levels"},
+      {R"({"children": [{"name": "Tower", "children": [)" + longArray + "]}]}", "/children/0/children",
+       "an array of more than 10000 elements"},
+      {std::string(R"({"name": "Cut"})") + '\0' + "junk", "/", "not valid JSON: a NUL byte at byte 15"},
       {R"({"components": [{"type": "TestShooter", "power": ")" + longString + R"("}]})", "/components/0/power",
        "expected an integer, got \"xxxx"},
       {R"({"components": [{"type": "TestShooter", "projectile": "projectile.json\u0000junk"}]})",
@@ -369,6 +399,41 @@ TEST_F(ContentTest, OutOfRangeNumbersDeepNestingAndOddPathsAreOneLineErrors) {
       EXPECT_LT(what.size(), 1000u) << "a short message";
       EXPECT_EQ(what.find('\n'), std::string::npos) << "one line: " << what;
     }
+  }
+}
+
+// The array limit holds for every array wherever it is, and no further: the problem names the
+// array by its JSON path, at the first element past the limit.
+TEST(JsonText, AnArrayOfTheLimitReadsAndOneMoreElementIsRefusedWithItsPath) {
+  auto elements = [](size_t n, const char* element) {
+    std::string a = "[";
+    for (size_t i = 0; i < n; ++i) {
+      if (i) a += ',';
+      a += element;
+    }
+    return a + "]";
+  };
+  struct Case {
+    std::string text;
+    const char* problem;
+    const char* where;
+  };
+  const std::string atLimit = elements(kMaxJsonArray, "{}"), past = elements(kMaxJsonArray + 1, "0");
+  const Case cases[] = {
+      {atLimit, "", ""},
+      {R"({"a": [1, {"b/c": )" + atLimit + "}]}", "", ""},
+      {past, "an array of more than 10000 elements", ""},
+      {R"({"a": [1, {"b": )" + past + "}]}", "an array of more than 10000 elements", "/a/1/b"},
+      {R"([[], [[0], )" + elements(kMaxJsonArray + 1, "[]") + "]]", "an array of more than 10000 elements", "/1/1"},
+      // Past the limit and broken later: the limit stops the reading first.
+      {R"({"levels": )" + past.substr(0, past.size() - 1) + ", nonsense", "an array of more than 10000 elements", "/levels"},
+  };
+  for (const Case& c : cases) {
+    Json j;
+    std::string where = "not cleared";
+    EXPECT_EQ(ParseJsonText(c.text, j, &where), c.problem) << c.text.substr(0, 40);
+    EXPECT_EQ(where, c.where) << c.text.substr(0, 40);
+    EXPECT_EQ(j.is_null(), *c.problem != '\0') << "a value only when the text is accepted";
   }
 }
 

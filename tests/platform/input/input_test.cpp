@@ -281,6 +281,9 @@ TEST_F(InputScriptTest, AScriptDrivesThePointerAndTheJoystickFrameByFrame) {
 }
 
 TEST_F(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem) {
+  std::string longArray = "{\"t\": 1, \"key\": \"a\"}\n{\"t\": 2, \"x\": [0";
+  for (int i = 0; i < 10000; ++i) longArray += ",0";
+  longArray += "]}";
   struct Case {
     const char* text;
     const char* where;
@@ -319,6 +322,7 @@ TEST_F(InputScriptTest, ABadLineNamesTheFileTheLineAndTheProblem) {
       {R"({"t": 0, "session": {"seed": 0, "scene": "s", "store": {"a": 1}}})", "line 1", "value \"a\" is not a string"},
       {R"({"t": 0, "session": {"seed": 0, "scene": "s", "level": 3}})", "line 1", "unknown field \"level\""},
       {R"({"t": 0, "session": "game"})", "line 1", "\"session\" is not an object"},
+      {longArray.c_str(), "line 2 /x", "an array of more than 10000 elements"},
   };
   for (const Case& c : cases) {
     try {

@@ -78,8 +78,10 @@ TEST_F(ServicesTest, AHalfWrittenTemporaryFromACrashDoesNotReplaceTheStore) {
 }
 
 TEST_F(ServicesTest, AnUnreadableStoreFileIsMovedAsideNotLost) {
-  for (const char* text : {"{not json", R"({"k": 3})", R"(["k"])"}) {
-    std::ofstream(dir / "store.json") << text;
+  using namespace std::string_literals;
+  // Valid JSON up to a NUL byte is not a whole store: what follows it would go at the next write.
+  for (const std::string& text : {"{not json"s, R"({"k": 3})"s, R"(["k"])"s, "{\"k\":\"v\"}\0{\"more\":\"x\"}"s}) {
+    std::ofstream(dir / "store.json", std::ios::binary) << text;
     KeyValueStore store(dir / "store.json");
     EXPECT_FALSE(store.Has("k")) << text;
     EXPECT_EQ(ReadFile(dir / "store.json.unreadable"), text);
