@@ -7,6 +7,7 @@
 #include "game_test_scene.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace hs::game {
 namespace {

@@ -145,7 +145,7 @@ TEST_F(ScreenControllerTest, TheEndScreensWriteTheRecordSoAKillLosesNothingOfThe
     int level, currency;  // stored after it, from level 3 with 30 coins
   };
   for (const Case& c : {Case{ScreenType::Win, 3, 80}, Case{ScreenType::Lose, 2, 40}}) {
-    world.scene.reset();
+    world.End();
     std::filesystem::remove_all(world.dataDir);
     const std::string record = R"({"currentLevel":2,"softCurrency":30})";
     StartGame(&record);
