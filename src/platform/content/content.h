@@ -68,6 +68,9 @@ class Content {
   void EndLoading(const std::string& key, bool loaded);
 
   std::filesystem::path root_;
+  // Paths already found to name a content file, with their keys: the same path names the same
+  // file for the whole run, so it is looked up on disk once.
+  mutable std::unordered_map<std::string, std::string> found_;
   std::unordered_map<std::string, Json> json_;
   std::unordered_map<std::string, Kind> kinds_;  // path -> the kind it was loaded as
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;

@@ -187,17 +187,27 @@ int FindComponentOnNode(const ParseContext& ctx, int node, bool (*isA)(const Com
 }
 }  // namespace detail
 
-std::unique_ptr<Template> Template::Parse(Content& content, const std::string& path) {
-  auto t = std::make_unique<Template>();
-  t->path_ = path;
-  TemplateNodes nodes(content, t->nodes_, path);
-  ParseContext ctx{content, content.DisplayName(path), "", &nodes, 0};
-  nodes.BuildNode(content.GetJson(path), ctx, -1, true, 0, 0);
+void Template::Read(bool checkOnly) const {
+  nodes_.clear();
+  TemplateNodes nodes(*content_, nodes_, path_);
+  ParseContext ctx{*content_, content_->DisplayName(path_), "", &nodes, 0, checkOnly};
+  nodes.BuildNode(content_->GetJson(path_), ctx, -1, true, 0, 0);
   nodes.PrepareComponents();
+  built_ = !checkOnly;
+}
+
+std::unique_ptr<Template> Template::Check(Content& content, const std::string& path) {
+  auto t = std::make_unique<Template>();
+  t->content_ = &content;
+  t->path_ = path;
+  t->Read(true);
   return t;
 }
 
+int Template::NodeCount() const { return static_cast<int>(nodes_.size()); }
+
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
+  if (!built_) Read(false);
   scene.BeginBuilding();
   SceneObject& root = Build(scene, parent);
   scene.EndBuilding(root);
@@ -205,6 +215,7 @@ SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
 }
 
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const {
+  if (!built_) Read(false);
   scene.BeginBuilding();
   SceneObject& root = Build(scene, parent);
   root.transform.SetPosition(position);
