@@ -78,6 +78,10 @@ class Content {
   std::vector<std::string> loading_;  // files being read, to catch a file that refers to itself
 };
 
+namespace detail {
+void BuildTemplate(const Template& t);  // template.cpp
+}  // namespace detail
+
 // The name of a kind of content file in messages: its type's name without namespaces.
 template <class T>
 std::string ContentKindName() {
@@ -119,7 +123,9 @@ typename FieldCodec<AssetRef<T>>::Parsed FieldCodec<AssetRef<T>>::Parse(const Js
   ctx.Expect(j.is_string(), "a content path", j);
   const std::string path = ctx.content.CheckPath(j.get<std::string>(), ctx);
   if constexpr (std::is_same_v<T, Template>) {
-    return ctx.content.GetTemplate(path, &ctx);
+    TemplateRef named = ctx.content.GetTemplate(path, &ctx);
+    if (ctx.buildNamed) detail::BuildTemplate(*named);
+    return named;
   } else {
     return ctx.content.GetAsset<T>(path, &ctx);
   }

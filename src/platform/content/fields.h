@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,17 +89,34 @@ class AssetRef {
 
 using TemplateRef = AssetRef<Template>;
 
+// A file's name as errors show it, shared by every context read from the file: a context is
+// made for every value read, and copying the name each time was most of a load's work.
+class SharedName {
+ public:
+  // Both ways implicit: a context is made from a plain name and read as one.
+  SharedName(std::string name) : name_(std::make_shared<const std::string>(std::move(name))) {}
+  SharedName(const char* name) : SharedName(std::string(name)) {}
+  operator const std::string&() const { return *name_; }
+  [[nodiscard]] const std::string& str() const { return *name_; }
+
+ private:
+  std::shared_ptr<const std::string> name_;
+};
+
 // Where a value is read from: the file, the JSON path, and (inside a template) the objects
 // that paths resolve against.
 struct ParseContext {
   Content& content;
-  std::string file;                     // as shown in errors
+  SharedName file;                      // as shown in errors
   std::string path;                     // JSON pointer of the value being read
   const TemplateNodes* nodes = nullptr;  // set inside templates
   int pathRoot = 0;                      // node that object paths start from
   // Only checking (a template checked when it is first named, built when first made): every
   // value is read and judged as when preparing, but no setter is made.
   bool checkOnly = false;
+  // Building a template: the templates it names are built with it, so that making a level
+  // builds what the level makes later (its stickmen) and no frame of play builds one.
+  bool buildNamed = false;
 
   [[nodiscard]] ParseContext At(std::string_view key) const;
   [[nodiscard]] ParseContext At(size_t index) const;

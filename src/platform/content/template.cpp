@@ -185,12 +185,14 @@ int ResolveObjectPath(const ParseContext& ctx, const Json& j) {
 int FindComponentOnNode(const ParseContext& ctx, int node, bool (*isA)(const Component*)) {
   return ctx.nodes->FindComponent(ctx, node, isA);
 }
+
+void BuildTemplate(const Template& t) { t.Build(); }
 }  // namespace detail
 
 void Template::Read(bool checkOnly) const {
   nodes_.clear();
   TemplateNodes nodes(*content_, nodes_, path_);
-  ParseContext ctx{*content_, content_->DisplayName(path_), "", &nodes, 0, checkOnly};
+  ParseContext ctx{*content_, content_->DisplayName(path_), "", &nodes, 0, checkOnly, !checkOnly};
   nodes.BuildNode(content_->GetJson(path_), ctx, -1, true, 0, 0);
   nodes.PrepareComponents();
   built_ = !checkOnly;
@@ -206,25 +208,29 @@ std::unique_ptr<Template> Template::Check(Content& content, const std::string& p
 
 int Template::NodeCount() const { return static_cast<int>(nodes_.size()); }
 
-SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
+void Template::Build() const {
   if (!built_) Read(false);
+}
+
+SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
+  Build();
   scene.BeginBuilding();
-  SceneObject& root = Build(scene, parent);
+  SceneObject& root = Make(scene, parent);
   scene.EndBuilding(root);
   return root;
 }
 
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const {
-  if (!built_) Read(false);
+  Build();
   scene.BeginBuilding();
-  SceneObject& root = Build(scene, parent);
+  SceneObject& root = Make(scene, parent);
   root.transform.SetPosition(position);
   root.transform.SetRotation(rotation);
   scene.EndBuilding(root);
   return root;
 }
 
-SceneObject& Template::Build(Scene& scene, SceneObject* parent) const {
+SceneObject& Template::Make(Scene& scene, SceneObject* parent) const {
   InstantiateContext ic;
   ic.objects.resize(nodes_.size());
   ic.components.resize(nodes_.size());

@@ -19,8 +19,9 @@
 //
 // Everything (field types, unknown fields, object and component references, other files) is
 // checked when the file is loaded, so instantiating cannot fail. Loading only checks: the
-// template is built (its setters made) when it is first instantiated, so a level list names
-// every level's template and checks them all at start-up, and builds only those played. So are the template's
+// template is built (its setters made) when it is first instantiated, with every template it
+// names, so a level list names every level's template and checks them all at start-up, and
+// making a level builds that level and what it makes later (its stickmen, their projectiles). So are the template's
 // bounds: at most kMaxObjects objects in the whole tree (placed templates included), at most
 // kMaxObjectDepth objects from the root down, and templates placed at most kMaxNesting deep.
 #pragma once
@@ -52,6 +53,8 @@ class Template {
   [[nodiscard]] const std::string& Path() const { return path_; }
   [[nodiscard]] int NodeCount() const;
   [[nodiscard]] bool IsBuilt() const { return built_; }
+  // Builds it now, and every template it names, if not built yet (Instantiate does it too).
+  void Build() const;
 
   // Checks a template's parsed file as building it would, and returns it unbuilt (used by
   // Content); a problem is a ContentError.
@@ -61,8 +64,8 @@ class Template {
   friend class TemplateNodes;
   // Reads the file into nodes_, with setters unless only checking.
   void Read(bool checkOnly) const;
-  // Builds the tree without running a callback; the caller ends the building.
-  SceneObject& Build(Scene& scene, SceneObject* parent) const;
+  // Makes the tree of objects without running a callback; the caller ends the building.
+  SceneObject& Make(Scene& scene, SceneObject* parent) const;
   struct ComponentSpec {
     const ComponentType* type;
     std::vector<ComponentSetter> setters;

@@ -149,8 +149,9 @@ TEST_F(ContentTest, TemplateBuildsTreeWithFieldsReferencesAndNestedTemplates) {
   EXPECT_EQ(again.GetComponent<TestShooter>()->target.Get(), again.Find("Top/Flag"));
 }
 
-// A template named by another is checked where it is named and built when first made: a level
-// list names every level, and only the levels played are built, but a broken one stops the load.
+// A template named by another is checked where it is named and built when first made, with the
+// templates it names: a level list names every level, and only the levels played are built
+// (with the stickmen they make), but a broken one stops the load.
 TEST_F(ContentTest, ANamedTemplateIsCheckedAtOnceAndBuiltWhenFirstMade) {
   Content content(root);
   TemplateRef tower = content.GetTemplate("tower.json");
@@ -160,7 +161,7 @@ TEST_F(ContentTest, ANamedTemplateIsCheckedAtOnceAndBuiltWhenFirstMade) {
   Scene scene;
   (void)tower->Instantiate(scene);
   EXPECT_TRUE(tower->IsBuilt());
-  EXPECT_FALSE(projectile->IsBuilt()) << "not made yet";
+  EXPECT_TRUE(projectile->IsBuilt()) << "built with the tower that names it";
 
   std::ofstream(root / "scratch_wave.json") << R"({"components": [{"type": "TestFlag", "waving": 3}]})";
   Scratch(R"({"components": [{"type": "TestShooter", "projectile": "scratch_wave.json"}]})");
