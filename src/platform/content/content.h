@@ -13,7 +13,10 @@
 //   GetTemplate(path)   an object tree to instantiate (template.h)
 //   GetAsset<T>(path)   a config asset: a JSON object of T's fields (fields.h); a type may add
 //                       `static void Validate(const T&, const ParseContext&)` for checks
-//                       beyond the field types.
+//                       beyond the field types. The templates a config names are built with
+//                       it (so that no frame of play builds one), unless the type says
+//                       `static constexpr bool kNamedTemplatesBuiltWhenMade = true` (a level:
+//                       the level list names them all).
 // Every problem is a ContentError (content_error.h).
 #pragma once
 
@@ -104,6 +107,8 @@ AssetRef<T> Content::GetAsset(const std::string& path, const ParseContext* from)
   try {
     const Json& j = GetJson(key);
     ParseContext ctx{*this, DisplayName(key), ""};
+    if constexpr (requires { T::kNamedTemplatesBuiltWhenMade; }) ctx.buildNamed = !T::kNamedTemplatesBuiltWhenMade;
+    else ctx.buildNamed = true;
     auto asset = std::make_shared<T>();
     for (const auto& set : FieldsOf<T>().Prepare(j, ctx, "config")) set(*asset, nullptr);
     if constexpr (requires { T::Validate(*asset, ctx); }) T::Validate(*asset, ctx);

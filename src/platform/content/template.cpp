@@ -70,7 +70,8 @@ int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent,
     if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end())
       at.Fail("template " + Quote(path) + " includes itself");
     expanding_.push_back(path);
-    ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size())};
+    ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size()),
+                       ctx.checkOnly, ctx.buildNamed};
     index = BuildNode(content_.GetPlacedTemplateJson(path, at), inner, parent, true, depth + 1, level);
     expanding_.pop_back();
     if (!j.contains("name")) nodes_[static_cast<size_t>(index)].name = Stem(path);
