@@ -45,12 +45,25 @@ std::optional<Color> BodyColour(const game::Enemy& enemy) {
   return std::nullopt;
 }
 
-// Every component on `object` and below it, skipping what is not shown (inactive).
-template <class Fn>
-void WalkActive(const SceneObject& object, Fn& fn) {
-  if (!object.IsActiveSelf()) return;
-  for (int i = 0; i < object.ComponentCount(); ++i) fn(object.ComponentAt(i));
-  for (int i = 0; i < object.ChildCount(); ++i) WalkActive(object.Child(i), fn);
+// The active components of type T, as the things of the world it looks at: the scene keeps
+// them as they become active and inactive.
+template <class T>
+auto Active(Scene& scene) {
+  struct Typed {
+    const std::vector<Component*>& list;
+    struct It {
+      std::vector<Component*>::const_iterator at;
+      const T* operator*() const { return static_cast<const T*>(*at); }
+      It& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator!=(const It& o) const { return at != o.at; }
+    };
+    It begin() const { return {list.begin()}; }
+    It end() const { return {list.end()}; }
+  };
+  return Typed{scene.ActiveOfType<T>()};
 }
 
 }  // namespace
@@ -83,21 +96,7 @@ void ScreenView::LookAtTheWorld(Scene& scene) {
   projectiles.clear();
   hole.reset();
   boss.reset();
-  running_.clear();
-  enemy_.clear();
-  bosses_.clear();
-  holes_.clear();
-  arrows_.clear();
-  auto sort = [this](Component& c) {
-    if (auto* s = dynamic_cast<game::RunningStickman*>(&c)) running_.push_back(s);
-    else if (auto* e = dynamic_cast<game::Enemy*>(&c)) enemy_.push_back(e);
-    else if (auto* b = dynamic_cast<game::MovingBoss*>(&c)) bosses_.push_back(b);
-    else if (auto* h = dynamic_cast<game::HoleCenter*>(&c)) holes_.push_back(h);
-    else if (auto* a = dynamic_cast<game::Arrow*>(&c)) arrows_.push_back(a);
-  };
-  for (int i = 0; i < scene.RootCount(); ++i) WalkActive(scene.Root(i), sort);
-
-  for (const game::HoleCenter* h : holes_) {
+  for (const game::HoleCenter* h : Active<game::HoleCenter>(scene)) {
     const SphereCollider* sphere = h->sphereCollider.Get();
     if (!h->IsActiveInScene() || !sphere) continue;
     const Vec3 centre = h->GetTransform().Position();
@@ -106,17 +105,17 @@ void ScreenView::LookAtTheWorld(Scene& scene) {
     if (c && side) hole = HoleSighting{c->at, std::abs(side->at.x - c->at.x)};
     break;
   }
-  for (const game::RunningStickman* s : running_) {
+  for (const game::RunningStickman* s : Active<game::RunningStickman>(scene)) {
     const std::optional<Sighting> seen = InView(BodyPosition(*s));
     // One already tipping into the hole is as good as caught.
     if (seen && !(hole && glm::distance(seen->at, hole->at) < hole->radius)) stickmen.push_back(*seen);
   }
-  for (const game::Enemy* e : enemy_) {
+  for (const game::Enemy* e : Active<game::Enemy>(scene)) {
     const std::optional<Color> colour = BodyColour(*e);
     if (colour && LooksGrey(*colour)) continue;
     if (const std::optional<Sighting> seen = InView(BodyPosition(*e) + Vec3(0.0f, 0.3f, 0.0f))) enemies.push_back(*seen);
   }
-  for (const game::MovingBoss* b : bosses_) {
+  for (const game::MovingBoss* b : Active<game::MovingBoss>(scene)) {
     // A fallen boss lies on the ground: its pelvis below a quarter of its height (the rig is
     // 1.8 units tall at scale 1).
     const Vec3 body = BodyPosition(*b);
@@ -127,7 +126,7 @@ void ScreenView::LookAtTheWorld(Scene& scene) {
     for (const Ref<MeshRenderer>& dot : aim->trajectoryPoint)
       if (const MeshRenderer* d = dot.Get(); d && d->IsEnabled() && d->IsActiveInScene())
         if (const std::optional<Sighting> seen = InView(d->GetTransform().Position())) aimDots.push_back(*seen);
-  for (const game::Arrow* a : arrows_) {
+  for (const game::Arrow* a : Active<game::Arrow>(scene)) {
     const TrailRenderer* trail = a->trailRenderer.Get();
     if (!trail || !trail->IsEnabled()) continue;  // stuck in something, or not shot
     if (const std::optional<Sighting> seen = InView(a->GetTransform().Position())) projectiles.push_back(*seen);

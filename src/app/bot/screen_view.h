@@ -30,14 +30,6 @@ namespace hs {
 class CameraBrain;
 }  // namespace hs
 
-namespace hs::game {
-class Enemy;
-class HoleCenter;
-class MovingBoss;
-class RunningStickman;
-class Arrow;
-}  // namespace hs::game
-
 namespace hs::app {
 
 // A text of the interface as drawn this frame.
@@ -100,12 +92,6 @@ class ScreenView {
   void LookAtTheWorld(Scene& scene);
 
   const CameraBrain* brain_ = nullptr;
-  // Kept between looks so a look allocates nothing once warm.
-  std::vector<game::RunningStickman*> running_;
-  std::vector<game::Enemy*> enemy_;
-  std::vector<game::MovingBoss*> bosses_;
-  std::vector<game::HoleCenter*> holes_;
-  std::vector<game::Arrow*> arrows_;
 };
 
 }  // namespace hs::app

@@ -82,20 +82,25 @@ void NewHoleController::OnPhysicsStep() {
 
 void NewHoleController::MakeHole2D() {
   if (!hole2DCollider || !ground2DCollider || hole2DCollider->PathCount() == 0) return;
-  PolygonCollider2D::Path points = hole2DCollider->GetPath(0);
+  const PolygonCollider2D::Path& hole = hole2DCollider->GetPath(0);
   const Transform& outline = hole2DCollider->GetTransform();
-  for (Vec2& p : points) {
-    const Vec3 world = outline.TransformPoint(Vec3(p, 0.0f));
-    p = Vec2(world.x, world.y);
-  }
   ground2DCollider->SetPathCount(2);
-  ground2DCollider->SetPath(1, std::move(points));
+  PolygonCollider2D::Path& points = ground2DCollider->EditPath(1);  // written in place: no allocation
+  points.resize(hole.size());
+  for (size_t i = 0; i < hole.size(); ++i) {
+    const Vec3 world = outline.TransformPoint(Vec3(hole[i], 0.0f));
+    points[i] = Vec2(world.x, world.y);
+  }
 }
 
 void NewHoleController::Make3DMeshCollider() {
   if (!ground2DCollider) return;
-  // Assigning the new mesh frees the collider's old shape and, with it, the last mesh.
-  GeneratedMesh = ground2DCollider->CreateMesh(true, true);
+  // The new mesh is written into the one before the last (so no rebuild allocates), unless
+  // someone still holds that one; assigning it frees the collider's old shape, and with it
+  // the shape's hold on the last mesh, which is the next spare.
+  if (!spareMesh_ || spareMesh_.use_count() > 1) spareMesh_ = std::make_shared<Mesh>();
+  ground2DCollider->CreateMesh(*spareMesh_, true, true);
+  std::swap(GeneratedMesh, spareMesh_);
   if (generetedMeshCollider) generetedMeshCollider->SetMesh(GeneratedMesh);
 }
 

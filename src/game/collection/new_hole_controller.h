@@ -92,6 +92,7 @@ class NewHoleController : public Component {
   // Doubles the scale's target but stops after the first frame past 0.4 s: about 1.4 times.
   Routine ExpandHole();
 
+  std::shared_ptr<Mesh> spareMesh_;  // the mesh before the last, written by the next rebuild
   static inline Ref<NewHoleController> instance_;
 };
 

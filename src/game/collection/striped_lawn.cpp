@@ -63,8 +63,9 @@ void StripedLawn::OnLateUpdate() {
   const PolygonCollider2D* outline = groundOutline.Get();
   if (!collider || !outline || outline->PathCount() == 0) return;
   const std::shared_ptr<const Mesh>& mesh = collider->GetMesh();
-  if (mesh == seen_.lock()) return;
+  if (mesh == seen_.lock() && collider->MeshVersion() == seenVersion_) return;
   seen_ = mesh;
+  seenVersion_ = collider->MeshVersion();
   const bool laidOut = outline->GetPath(0) != field_;
   if (laidOut) LayOut(outline->GetPath(0));
   const Path* hole = outline->PathCount() > 1 && outline->GetPath(1).size() >= 3 ? &outline->GetPath(1) : nullptr;
@@ -105,13 +106,21 @@ void StripedLawn::Cut(Band& stripe, const Path* hole, bool force) {
   if (!outline || !renderer) return;
   const bool touched = hole && Overlaps(*hole, stripe.min, stripe.max);
   if (!touched && !stripe.cut && !force) return;
-  outline->SetPathCount(1);
+  // Path 1 is the hole clipped to the band, written in place (a cut allocates nothing); left
+  // empty, it cuts nothing.
+  PolygonCollider2D::Path& cut = outline->EditPath(1);
+  cut.clear();
   if (touched) {
     ClipInto(*hole, stripe.min, stripe.max, clipped_, scratch_);
-    if (clipped_.size() >= 3) outline->SetPath(1, clipped_);
+    if (clipped_.size() >= 3) cut.assign(clipped_.begin(), clipped_.end());
   }
   stripe.cut = touched;
-  renderer->SetMesh(outline->CreateMesh(false, false));
+  // Written in place while only the stripe and its renderer hold the mesh (the renderer's
+  // version tells the change); a new one when someone else still holds the last.
+  if (!stripe.mesh || stripe.mesh.use_count() > 1 + (renderer->GetMesh() == stripe.mesh ? 1 : 0))
+    stripe.mesh = std::make_shared<Mesh>();
+  outline->CreateMesh(*stripe.mesh, false, false);
+  renderer->SetMesh(stripe.mesh);
 }
 
 }  // namespace hs::game

@@ -57,6 +57,7 @@ class StripedLawn : public Component {
     Ref<MeshRenderer> renderer;
     Vec2 min{0.0f}, max{0.0f};       // the band, in the 2D plane
     bool cut = false;                // the hole was cut out of it last time
+    std::shared_ptr<Mesh> mesh;      // drawn by the renderer, written in place at each cut
   };
   void LayOut(const PolygonCollider2D::Path& field);
   void Cut(Band& stripe, const PolygonCollider2D::Path* hole, bool force);
@@ -64,7 +65,8 @@ class StripedLawn : public Component {
   std::vector<Band> stripes_;
   PolygonCollider2D::Path field_;    // the outline the stripes were laid out for
   PolygonCollider2D::Path clipped_, scratch_;  // the hole clipped to a stripe, kept between cuts
-  std::weak_ptr<const Mesh> seen_;   // the collider's mesh at the last look
+  std::weak_ptr<const Mesh> seen_;   // the collider's mesh at the last look...
+  uint64_t seenVersion_ = 0;         // ...and its version (a mesh may be rebuilt in place)
 };
 
 }  // namespace hs::game

@@ -18,6 +18,9 @@ namespace hs::game {
 struct LevelConfig {
   TemplateRef LevelTemplate;  // the level object to instantiate (required)
   int LevelReward = 0;        // soft currency; authored per level, read by nothing yet
+  // The level list names every level: each level's template is checked at start-up and built
+  // when the level is first made, not with its config.
+  static constexpr bool kNamedTemplatesBuiltWhenMade = true;
 
   static void Describe(Fields<LevelConfig>& f) {
     f.Add("LevelTemplate", &LevelConfig::LevelTemplate, FieldUse::Required)

@@ -69,6 +69,7 @@ std::string ReadContentFile(const std::filesystem::path& file, std::string& text
 }  // namespace
 
 std::string Content::Normalise(const std::string& path, const ParseContext* from) const {
+  if (const auto found = found_.find(path); found != found_.end()) return found->second;
   auto fail = [&](const std::string& problem) {
     if (from) from->Fail(problem);
     throw ContentError(DisplayName(path), "", problem);
@@ -86,6 +87,7 @@ std::string Content::Normalise(const std::string& path, const ParseContext* from
   const std::string key = p.lexically_normal().generic_string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(root_ / key, ec)) fail("no such content file " + Quote(key));
+  found_.emplace(path, key);
   return key;
 }
 
@@ -156,7 +158,7 @@ TemplateRef Content::GetTemplate(const std::string& path, const ParseContext* fr
   BeginLoading(key, typeid(Template), "Template", from, &Template::IsNodeKey);
   std::unique_ptr<Template> t;
   try {
-    t = Template::Parse(*this, key);
+    t = Template::Check(*this, key);
   } catch (...) {
     EndLoading(key, false);
     throw;

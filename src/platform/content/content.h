@@ -13,7 +13,10 @@
 //   GetTemplate(path)   an object tree to instantiate (template.h)
 //   GetAsset<T>(path)   a config asset: a JSON object of T's fields (fields.h); a type may add
 //                       `static void Validate(const T&, const ParseContext&)` for checks
-//                       beyond the field types.
+//                       beyond the field types. The templates a config names are built with
+//                       it (so that no frame of play builds one), unless the type says
+//                       `static constexpr bool kNamedTemplatesBuiltWhenMade = true` (a level:
+//                       the level list names them all).
 // Every problem is a ContentError (content_error.h).
 #pragma once
 
@@ -68,12 +71,19 @@ class Content {
   void EndLoading(const std::string& key, bool loaded);
 
   std::filesystem::path root_;
+  // Paths already found to name a content file, with their keys: the same path names the same
+  // file for the whole run, so it is looked up on disk once.
+  mutable std::unordered_map<std::string, std::string> found_;
   std::unordered_map<std::string, Json> json_;
   std::unordered_map<std::string, Kind> kinds_;  // path -> the kind it was loaded as
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
   std::vector<std::string> loading_;  // files being read, to catch a file that refers to itself
 };
+
+namespace detail {
+void BuildTemplate(const Template& t);  // template.cpp
+}  // namespace detail
 
 // The name of a kind of content file in messages: its type's name without namespaces.
 template <class T>
@@ -97,6 +107,8 @@ AssetRef<T> Content::GetAsset(const std::string& path, const ParseContext* from)
   try {
     const Json& j = GetJson(key);
     ParseContext ctx{*this, DisplayName(key), ""};
+    if constexpr (requires { T::kNamedTemplatesBuiltWhenMade; }) ctx.buildNamed = !T::kNamedTemplatesBuiltWhenMade;
+    else ctx.buildNamed = true;
     auto asset = std::make_shared<T>();
     for (const auto& set : FieldsOf<T>().Prepare(j, ctx, "config")) set(*asset, nullptr);
     if constexpr (requires { T::Validate(*asset, ctx); }) T::Validate(*asset, ctx);
@@ -116,7 +128,9 @@ typename FieldCodec<AssetRef<T>>::Parsed FieldCodec<AssetRef<T>>::Parse(const Js
   ctx.Expect(j.is_string(), "a content path", j);
   const std::string path = ctx.content.CheckPath(j.get<std::string>(), ctx);
   if constexpr (std::is_same_v<T, Template>) {
-    return ctx.content.GetTemplate(path, &ctx);
+    TemplateRef named = ctx.content.GetTemplate(path, &ctx);
+    if (ctx.buildNamed) detail::BuildTemplate(*named);
+    return named;
   } else {
     return ctx.content.GetAsset<T>(path, &ctx);
   }

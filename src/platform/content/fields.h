@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,14 +89,34 @@ class AssetRef {
 
 using TemplateRef = AssetRef<Template>;
 
+// A file's name as errors show it, shared by every context read from the file: a context is
+// made for every value read, and copying the name each time was most of a load's work.
+class SharedName {
+ public:
+  // Both ways implicit: a context is made from a plain name and read as one.
+  SharedName(std::string name) : name_(std::make_shared<const std::string>(std::move(name))) {}
+  SharedName(const char* name) : SharedName(std::string(name)) {}
+  operator const std::string&() const { return *name_; }
+  [[nodiscard]] const std::string& str() const { return *name_; }
+
+ private:
+  std::shared_ptr<const std::string> name_;
+};
+
 // Where a value is read from: the file, the JSON path, and (inside a template) the objects
 // that paths resolve against.
 struct ParseContext {
   Content& content;
-  std::string file;                     // as shown in errors
+  SharedName file;                      // as shown in errors
   std::string path;                     // JSON pointer of the value being read
   const TemplateNodes* nodes = nullptr;  // set inside templates
   int pathRoot = 0;                      // node that object paths start from
+  // Only checking (a template checked when it is first named, built when first made): every
+  // value is read and judged as when preparing, but no setter is made.
+  bool checkOnly = false;
+  // Building a template: the templates it names are built with it, so that making a level
+  // builds what the level makes later (its stickmen) and no frame of play builds one.
+  bool buildNamed = false;
 
   [[nodiscard]] ParseContext At(std::string_view key) const;
   [[nodiscard]] ParseContext At(size_t index) const;
@@ -284,6 +305,7 @@ class Fields {
     std::string name;
     FieldUse use;
     std::function<Setter(const Json&, const ParseContext&)> prepare;
+    std::function<void(const Json&, const ParseContext&)> check;  // judges the value, makes nothing
     std::function<Json(const Owner&)> write;
   };
 
@@ -305,20 +327,24 @@ class Fields {
   template <class T>
   Fields& AddField(const char* name, T Owner::*member, std::optional<FieldRange> range, FieldUse use) {
     using Codec = FieldCodec<T>;
+    auto parse = [range](const Json& j, const ParseContext& ctx) {
+      auto parsed = Codec::Parse(j, ctx);
+      if constexpr (std::is_arithmetic_v<T>) {
+        if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
+          ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) + " to " +
+                   Excerpt(Json(static_cast<T>(range->max))) + ")");
+      } else {
+        (void)range;
+      }
+      return parsed;
+    };
     list_.push_back({name, use,
-                     [member, range](const Json& j, const ParseContext& ctx) -> Setter {
-                       auto parsed = Codec::Parse(j, ctx);
-                       if constexpr (std::is_arithmetic_v<T>) {
-                         if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
-                           ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) +
-                                    " to " + Excerpt(Json(static_cast<T>(range->max))) + ")");
-                       } else {
-                         (void)range;
-                       }
-                       return [member, parsed](Owner& o, const InstantiateContext* ic) {
+                     [member, parse](const Json& j, const ParseContext& ctx) -> Setter {
+                       return [member, parsed = parse(j, ctx)](Owner& o, const InstantiateContext* ic) {
                          Codec::Apply(o.*member, parsed, ic);
                        };
                      },
+                     [parse](const Json& j, const ParseContext& ctx) { (void)parse(j, ctx); },
                      [member](const Owner& o) { return Codec::Write(o.*member); }});
     return *this;
   }
@@ -326,7 +352,7 @@ class Fields {
  public:
   // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
   // to the caller. An unknown key, or a required field left out or null, is a content error
-  // naming `what`.
+  // naming `what`. Only checking (`ctx.checkOnly`), it judges the same and returns no setter.
   std::vector<Setter> Prepare(const Json& object, const ParseContext& ctx, std::string_view what,
                               std::initializer_list<std::string_view> skip = {}) const {
     ctx.Expect(object.is_object(), "an object", object);
@@ -335,7 +361,8 @@ class Fields {
       if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
       const Info* info = Find(it.key());
       if (!info) ctx.At(it.key()).Fail("unknown field " + Quote(it.key()) + " of " + std::string(what));
-      setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
+      if (ctx.checkOnly) info->check(it.value(), ctx.At(it.key()));
+      else setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
     }
     for (const Info& i : list_) {
       if (i.use != FieldUse::Required) continue;

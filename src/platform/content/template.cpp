@@ -79,7 +79,8 @@ int TemplateNodes::BuildNode(const Json& j, const ParseContext& ctx, int parent,
     expanding_.push_back(path);
     files_.push_back(path);
     const size_t outer = std::exchange(file_, files_.size() - 1);
-    ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size())};
+    ParseContext inner{content_, content_.DisplayName(path), "", this, static_cast<int>(nodes_.size()),
+                       ctx.checkOnly, ctx.buildNamed};
     index = BuildNode(content_.GetPlacedTemplateJson(path, at), inner, parent, true, depth + 1, level);
     file_ = outer;
     expanding_.pop_back();
@@ -206,35 +207,52 @@ int ResolveObjectPath(const ParseContext& ctx, const Json& j) {
 int FindComponentOnNode(const ParseContext& ctx, int node, bool (*isA)(const Component*)) {
   return ctx.nodes->FindComponent(ctx, node, isA);
 }
+
+void BuildTemplate(const Template& t) { t.Build(); }
 }  // namespace detail
 
-std::unique_ptr<Template> Template::Parse(Content& content, const std::string& path) {
-  auto t = std::make_unique<Template>();
-  t->path_ = path;
-  TemplateNodes nodes(content, t->nodes_, path);
-  ParseContext ctx{content, content.DisplayName(path), "", &nodes, 0};
-  nodes.BuildNode(content.GetJson(path), ctx, -1, true, 0, 0);
+void Template::Read(bool checkOnly) const {
+  nodes_.clear();
+  TemplateNodes nodes(*content_, nodes_, path_);
+  ParseContext ctx{*content_, content_->DisplayName(path_), "", &nodes, 0, checkOnly, !checkOnly};
+  nodes.BuildNode(content_->GetJson(path_), ctx, -1, true, 0, 0);
   nodes.PrepareComponents();
+  built_ = !checkOnly;
+}
+
+std::unique_ptr<Template> Template::Check(Content& content, const std::string& path) {
+  auto t = std::make_unique<Template>();
+  t->content_ = &content;
+  t->path_ = path;
+  t->Read(true);
   return t;
 }
 
+int Template::NodeCount() const { return static_cast<int>(nodes_.size()); }
+
+void Template::Build() const {
+  if (!built_) Read(false);
+}
+
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent) const {
+  Build();
   scene.BeginBuilding();
-  SceneObject& root = Build(scene, parent);
+  SceneObject& root = Make(scene, parent);
   scene.EndBuilding(root);
   return root;
 }
 
 SceneObject& Template::Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const {
+  Build();
   scene.BeginBuilding();
-  SceneObject& root = Build(scene, parent);
+  SceneObject& root = Make(scene, parent);
   root.transform.SetPosition(position);
   root.transform.SetRotation(rotation);
   scene.EndBuilding(root);
   return root;
 }
 
-SceneObject& Template::Build(Scene& scene, SceneObject* parent) const {
+SceneObject& Template::Make(Scene& scene, SceneObject* parent) const {
   InstantiateContext ic;
   ic.objects.resize(nodes_.size());
   ic.components.resize(nodes_.size());

@@ -18,7 +18,10 @@
 // go below an object inside its parent instead (a weapon in a bone of an included rig).
 //
 // Everything (field types, unknown fields, object and component references, other files) is
-// checked when the file is loaded, so instantiating cannot fail. So are the template's
+// checked when the file is loaded, so instantiating cannot fail. Loading only checks: the
+// template is built (its setters made) when it is first instantiated, with every template it
+// names, so a level list names every level's template and checks them all at start-up, and
+// making a level builds that level and what it makes later (its stickmen, their projectiles). So are the template's
 // bounds: at most kMaxObjects objects in the whole tree (placed templates included), at most
 // kMaxObjectDepth objects from the root down, and templates placed at most kMaxNesting deep.
 #pragma once
@@ -48,15 +51,21 @@ class Template {
   SceneObject& Instantiate(Scene& scene, SceneObject* parent, Vec3 position, Quat rotation) const;
 
   [[nodiscard]] const std::string& Path() const { return path_; }
-  [[nodiscard]] int NodeCount() const { return static_cast<int>(nodes_.size()); }
+  [[nodiscard]] int NodeCount() const;
+  [[nodiscard]] bool IsBuilt() const { return built_; }
+  // Builds it now, and every template it names, if not built yet (Instantiate does it too).
+  void Build() const;
 
-  // Reads a template from its parsed file (used by Content).
-  static std::unique_ptr<Template> Parse(Content& content, const std::string& path);
+  // Checks a template's parsed file as building it would, and returns it unbuilt (used by
+  // Content); a problem is a ContentError.
+  static std::unique_ptr<Template> Check(Content& content, const std::string& path);
 
  private:
   friend class TemplateNodes;
-  // Builds the tree without running a callback; the caller ends the building.
-  SceneObject& Build(Scene& scene, SceneObject* parent) const;
+  // Reads the file into nodes_, with setters unless only checking.
+  void Read(bool checkOnly) const;
+  // Makes the tree of objects without running a callback; the caller ends the building.
+  SceneObject& Make(Scene& scene, SceneObject* parent) const;
   struct ComponentSpec {
     const ComponentType* type;
     std::vector<ComponentSetter> setters;
@@ -70,8 +79,11 @@ class Template {
     Vec3 scale{1.0f};
     std::vector<ComponentSpec> components;
   };
+  Content* content_ = nullptr;
   std::string path_;
-  std::vector<Node> nodes_;  // parents before children
+  // Read again with its setters at the first instantiation: checked files cannot fail then.
+  mutable bool built_ = false;
+  mutable std::vector<Node> nodes_;  // parents before children
 };
 
 }  // namespace hs

@@ -100,6 +100,8 @@ void Scene::RefreshActivation(Component& c) {
 
 void Scene::Activate(Component& c) {
   c.active_ = true;
+  for (const auto& w : watched_)
+    if (*w->type == typeid(c)) w->active.push_back(&c);
   if (c.updateSlot_ == kNotUpdating) {
     c.updateSlot_ = kAwaitingFirstFrame;
     firstFrames_.emplace_back(&c);
@@ -109,6 +111,8 @@ void Scene::Activate(Component& c) {
 
 void Scene::Deactivate(Component& c) {
   c.active_ = false;
+  for (const auto& w : watched_)
+    if (*w->type == typeid(c)) std::erase(w->active, &c);
   routines_.StopAll(c);
   if (c.updateSlot_ >= 0) {
     updating_[static_cast<size_t>(c.updateSlot_)] = nullptr;
@@ -132,6 +136,22 @@ int CountBelow(const SceneObject& o) {
 }  // namespace
 
 int Scene::ObjectCount() const { return CountBelow(*root_); }
+
+namespace {
+void GatherActive(const SceneObject& o, const std::type_info& type, std::vector<Component*>& into) {
+  for (int i = 0; i < o.ComponentCount(); ++i)
+    if (Component& c = o.ComponentAt(i); c.IsActiveInScene() && typeid(c) == type) into.push_back(&c);
+  for (int i = 0; i < o.ChildCount(); ++i) GatherActive(o.Child(i), type, into);
+}
+}  // namespace
+
+std::vector<Component*>& Scene::Watch(const std::type_info& type) {
+  for (const auto& w : watched_)
+    if (*w->type == type) return w->active;
+  Watched& w = *watched_.emplace_back(std::make_unique<Watched>(Watched{&type, {}}));
+  GatherActive(*root_, type, w.active);
+  return w.active;
+}
 
 // [SECTION] Frame loop
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +102,14 @@ class Scene {
   // Every object of the scene, at every depth (for the progress line and the debug console).
   [[nodiscard]] int ObjectCount() const;
 
+  // [SECTION] Components of one type
+  // The components of exactly type T (not of types derived from it) that are active in the
+  // scene: after the first call for T, each is added as it becomes active and taken out as it
+  // becomes inactive, so a look at every frame walks no tree. The first call finds those
+  // active already, in tree order; later ones follow in the order they became active.
+  template <class T>
+  [[nodiscard]] const std::vector<Component*>& ActiveOfType();
+
   // [SECTION] Used by SceneObject and Component
   void RefreshActivation(SceneObject& object);
   void RefreshActivation(Component& component);
@@ -123,6 +132,7 @@ class Scene {
   template <class Fn>
   void DeliverToActive(Fn fn);
   void CompactUpdating();
+  std::vector<Component*>& Watch(const std::type_info& type);
 
   struct Hook {
     int id;
@@ -159,7 +169,19 @@ class Scene {
   };
   std::vector<OwnedModule> modules_;  // in the order made; destroyed in reverse
   std::unordered_map<std::type_index, SceneModule*> modulesByType_;
+  struct Watched {
+    const std::type_info* type;
+    std::vector<Component*> active;  // in the order they became active
+  };
+  // A handful of types: a list beats a hash of the type's name. Each kept in a place of its
+  // own, so a list handed out stays where it is when another type is watched.
+  std::vector<std::unique_ptr<Watched>> watched_;
 };
+
+template <class T>
+const std::vector<Component*>& Scene::ActiveOfType() {
+  return Watch(typeid(T));
+}
 
 template <class T>
 T& Scene::Module() {

@@ -20,10 +20,14 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 void Transform::SetLocalRotation(Quat q) {
+  SetLocalRotationUnmarked(q);
+  InvalidateWorld();
+}
+
+void Transform::SetLocalRotationUnmarked(Quat q) {
   const float len = glm::length(q);
   localRotation_ = len > 1e-12f ? q / len : IdentityRotation();
   changed_ = true;
-  InvalidateWorld();
 }
 
 void Transform::SetLocalScale(Vec3 s) {

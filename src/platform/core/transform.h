@@ -66,6 +66,18 @@ class Transform {
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
   [[nodiscard]] Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
 
+  // [SECTION] Posing many transforms of one tree at once (an animator writing its rig)
+  // Write a local value and set `changed` like the writes above, but leave the kept world
+  // poses as they are; the caller marks them, once, with MarkWorldPosesBelow on a transform at
+  // or above every one it wrote, before anything reads a world value.
+  void SetLocalRotationUnmarked(Quat q);
+  void SetLocalPositionUnmarked(Vec3 p) {
+    localPosition_ = p;
+    changed_ = true;
+  }
+  // Marks the kept world poses of this transform and of everything below it.
+  void MarkWorldPosesBelow() { InvalidateWorld(); }
+
   // [SECTION] Changed flag
   [[nodiscard]] bool HasChanged() const { return changed_; }
   void ClearChanged() { changed_ = false; }

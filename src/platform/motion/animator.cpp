@@ -188,14 +188,17 @@ void Animator::WritePose() {
         if (glm::dot(bone.blendRotation, q) < 0.0f) q = -q;
         q = glm::slerp(bone.blendRotation, q, w);
       }
-      o->transform.SetLocalRotation(q);
+      o->transform.SetLocalRotationUnmarked(q);
     }
     if (!track.position.empty()) {
       Vec3 p = SamplePosition(track.position, t);
       if (w < 1.0f) p = glm::mix(bone.blendPosition, p, w);
-      o->transform.SetLocalPosition(p);
+      o->transform.SetLocalPositionUnmarked(p);
     }
   }
+  // The bones lie below the animator's object: their world poses are marked once, for the
+  // whole rig, rather than at every bone's write.
+  GetTransform().MarkWorldPosesBelow();
 }
 
 }  // namespace hs

@@ -88,6 +88,7 @@ int MeshCollider::LiveShapeCount() { return gLiveShapes; }
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
+  ++meshVersion_;
   ShapeChanged();
 }
 

@@ -7,6 +7,7 @@
 // stay kinematic.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/physics/collider.h"
@@ -17,7 +18,11 @@ namespace hs {
 class MeshCollider : public Collider {
  public:
   [[nodiscard]] const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
+  // Also after the same mesh was written in place: the shape is built again either way.
   void SetMesh(std::shared_ptr<const Mesh> mesh);
+  // Counts SetMesh calls: a new value means the mesh's triangles may have changed, even when
+  // the mesh is the same object (a renderer drawing it uploads it again).
+  [[nodiscard]] uint64_t MeshVersion() const { return meshVersion_; }
 
   // Triangle-mesh shapes alive in the process (for tests: replacing leaves none behind).
   [[nodiscard]] static int LiveShapeCount();
@@ -29,6 +34,7 @@ class MeshCollider : public Collider {
 
  private:
   std::shared_ptr<const Mesh> mesh_;
+  uint64_t meshVersion_ = 0;
 };
 
 }  // namespace hs

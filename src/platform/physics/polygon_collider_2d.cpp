@@ -58,12 +58,28 @@ void PolygonCollider2D::SetPath(int index, Path points) {
   paths_[static_cast<size_t>(index)] = std::move(points);
 }
 
+PolygonCollider2D::Path& PolygonCollider2D::EditPath(int index) {
+  if (index >= PathCount()) SetPathCount(index + 1);
+  return paths_[static_cast<size_t>(index)];
+}
+
 std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool useBodyRotation) const {
   auto mesh = std::make_shared<Mesh>();
+  CreateMesh(*mesh, useBodyPosition, useBodyRotation);
+  return mesh;
+}
+
+void PolygonCollider2D::CreateMesh(Mesh& into, bool useBodyPosition, bool useBodyRotation) const {
+  Mesh* mesh = &into;
   size_t total = 0;
   for (const Path& p : paths_) total += p.size();
-  std::vector<std::array<GLdouble, 3>> coords;  // GLU keeps pointers to these until the end
+  // GLU keeps pointers to these until the end, so they are reserved first; kept between
+  // meshes (built on the game's one thread, as the tessellator is).
+  static std::vector<std::array<GLdouble, 3>> coords;
+  coords.clear();
   coords.reserve(total);
+  mesh->vertices.clear();
+  mesh->triangles.clear();
   mesh->vertices.reserve(total + 16);
 
   Tessellation out{&mesh->vertices, &mesh->triangles};
@@ -87,7 +103,6 @@ std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool u
   const Vec3 position = useBodyPosition ? t.Position() : Vec3(0.0f);
   for (Vec3& v : mesh->vertices) v = position + rotation * (v * scale);
   mesh->normals.assign(mesh->vertices.size(), rotation * Vec3(0.0f, 0.0f, -1.0f));
-  return mesh;
 }
 
 }  // namespace hs

@@ -33,12 +33,18 @@ class PolygonCollider2D : public Component {
   void SetPathCount(int count);
   [[nodiscard]] const Path& GetPath(int index) const { return paths_[static_cast<size_t>(index)]; }
   void SetPath(int index, Path points);
+  // The path itself, to write in place (a path rewritten at every step keeps its memory);
+  // adds empty paths up to `index`.
+  [[nodiscard]] Path& EditPath(int index);
 
   // A new mesh of the shape: the points scaled by the object's world scale, turned by its world
   // rotation when `useBodyRotation` is set and moved by its world position when
   // `useBodyPosition` is set (otherwise the mesh stays at the origin, unturned). Paths with
   // fewer than three points add nothing. Normals are filled in.
   [[nodiscard]] std::shared_ptr<Mesh> CreateMesh(bool useBodyPosition, bool useBodyRotation) const;
+  // The same written into `mesh`, whose lists keep their memory: a mesh rebuilt at every step
+  // allocates nothing once its lists have grown.
+  void CreateMesh(Mesh& mesh, bool useBodyPosition, bool useBodyRotation) const;
 
   static void Describe(Fields<PolygonCollider2D>& f) { f.Add("paths", &PolygonCollider2D::paths_); }
 

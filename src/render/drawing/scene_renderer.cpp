@@ -48,15 +48,14 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
   if (m.transparent && m.color.a <= 0.0f) return;
   const Transform& t = renderer.GetTransform();
   const Mat4 model = t.LocalToWorld();
-  // A collider's mesh is replaced, never edited in place, on each rebuild: the mesh itself
-  // tells a rebuild.
+  // A collider's mesh may be written in place at a rebuild: its version tells a rebuild.
   const MeshCollider* collider =
       renderer.useColliderMesh ? renderer.GetComponent<MeshCollider>() : nullptr;
   const std::shared_ptr<const Mesh>& shown = collider ? collider->GetMesh() : renderer.GetMesh();
   if (renderer.useColliderMesh && !shown) return;  // nothing built yet
   const bool generated = shown != nullptr;
   const uint32_t id = generated
-                          ? meshIds_.IdOf(renderer, shown, collider ? 0 : renderer.MeshVersion())
+                          ? meshIds_.IdOf(renderer, shown, collider ? collider->MeshVersion() : renderer.MeshVersion())
                           : static_cast<uint32_t>(renderer.mesh);
   list.AddMesh(id, model, m.color, m.renderQueue, m.transparent);
   ++meshes_;

@@ -149,6 +149,31 @@ TEST_F(ContentTest, TemplateBuildsTreeWithFieldsReferencesAndNestedTemplates) {
   EXPECT_EQ(again.GetComponent<TestShooter>()->target.Get(), again.Find("Top/Flag"));
 }
 
+// A template named by another is checked where it is named and built when first made, with the
+// templates it names: a level list names every level, and only the levels played are built
+// (with the stickmen they make), but a broken one stops the load.
+TEST_F(ContentTest, ANamedTemplateIsCheckedAtOnceAndBuiltWhenFirstMade) {
+  Content content(root);
+  TemplateRef tower = content.GetTemplate("tower.json");
+  const TemplateRef projectile = content.GetTemplate("projectile.json");
+  EXPECT_FALSE(tower->IsBuilt());
+  EXPECT_FALSE(projectile->IsBuilt()) << "named by the tower, checked with it";
+  Scene scene;
+  (void)tower->Instantiate(scene);
+  EXPECT_TRUE(tower->IsBuilt());
+  EXPECT_TRUE(projectile->IsBuilt()) << "built with the tower that names it";
+
+  std::ofstream(root / "scratch_wave.json") << R"({"components": [{"type": "TestFlag", "waving": 3}]})";
+  Scratch(R"({"components": [{"type": "TestShooter", "projectile": "scratch_wave.json"}]})");
+  try {
+    (void)content.GetTemplate("scratch.json");
+    ADD_FAILURE() << "a broken template named by another fails when the naming one loads";
+  } catch (const ContentError& e) {
+    EXPECT_NE(e.File().find("scratch_wave.json"), std::string::npos) << e.what();
+    EXPECT_EQ(e.JsonPath(), "/components/0/waving");
+  }
+}
+
 TEST_F(ContentTest, APlacedInstanceStandsWhereItWasPutFromItsFirstCallback) {
   Content content(root);
   Scene scene;

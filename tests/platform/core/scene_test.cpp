@@ -409,5 +409,33 @@ TEST(Scene, FocusLikePauseTellsOnlyOfChanges) {
   EXPECT_EQ(j, (std::vector<std::string>{"a:unfocused", "a:paused", "a:focused"}));
 }
 
+class Marker : public Component {};
+class OtherMarker : public Component {};
+
+TEST(Scene, ActiveOfTypeFollowsActivationDisablingAndDestruction) {
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("P");
+  Marker& before = scene.CreateObject("B", &parent).AddComponent<Marker>();
+  SceneObject& hidden = scene.CreateObject("H", &parent);
+  hidden.SetActive(false);
+  Marker& inHidden = hidden.AddComponent<Marker>();
+  scene.CreateObject("O").AddComponent<OtherMarker>();
+  const std::vector<Component*>& markers = scene.ActiveOfType<Marker>();
+  EXPECT_EQ(markers, (std::vector<Component*>{&before})) << "found in the tree at the first call, inactive ones left out";
+
+  Marker& later = scene.CreateObject("L").AddComponent<Marker>();
+  hidden.SetActive(true);
+  EXPECT_EQ(markers, (std::vector<Component*>{&before, &later, &inHidden})) << "then in the order they became active";
+  later.SetEnabled(false);
+  EXPECT_EQ(markers, (std::vector<Component*>{&before, &inHidden}));
+  scene.Destroy(parent);
+  EXPECT_EQ(markers.size(), 2u) << "still there until the end of the frame";
+  scene.Step(kFrame);
+  EXPECT_TRUE(markers.empty());
+  EXPECT_EQ(scene.ActiveOfType<OtherMarker>().size(), 1u) << "a second type watched leaves the first list where it was";
+  later.SetEnabled(true);
+  EXPECT_EQ(markers, (std::vector<Component*>{&later}));
+}
+
 }  // namespace
 }  // namespace hs
