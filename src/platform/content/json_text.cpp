@@ -159,7 +159,11 @@ std::string ParseJsonText(std::string_view text, Json& out, std::string* jsonPat
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
     return "not valid JSON: a NUL byte at byte " + std::to_string(nul);
   LimitedBuilder builder(out);
-  if (!Json::sax_parse(text, &builder)) {
+  // The JSON parser itself, not Json::sax_parse: that one also builds the binary formats'
+  // readers for the builder (CBOR, MessagePack, UBJSON, BSON), a fifth of the web page.
+  auto input = nlohmann::detail::input_adapter(text);
+  nlohmann::detail::parser<Json, decltype(input)> parser(std::move(input), nullptr, false, false);
+  if (!parser.sax_parse(&builder, true)) {
     out = nullptr;  // what was built before it stopped
     if (jsonPath) *jsonPath = std::move(builder.jsonPath);
     return builder.problem;

@@ -194,7 +194,7 @@ int TemplateNodes::FindComponent(const ParseContext& ctx, int node, bool (*isA)(
 
 std::string TemplateNodes::FromAnotherFile(const ParseContext& ctx, int node) const {
   const std::string& file = files_[nodeFile_[static_cast<size_t>(node)]];
-  return content_.DisplayName(file) == ctx.file ? "" : " (from " + Quote(file) + ")";
+  return content_.DisplayName(file) == ctx.file.str() ? "" : " (from " + Quote(file) + ")";
 }
 
 namespace detail {
