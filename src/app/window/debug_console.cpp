@@ -28,7 +28,8 @@ void ShowComponent(const Component& c) {
   if (!open) return;
   if (type) {
     // The fields as content would write them.
-    for (const auto& [key, value] : type->write(c).items()) {
+    const Json fields = type->write(c);
+    for (const auto& [key, value] : fields.items()) {
       ImGui::TextUnformatted((key + ": " + value.dump()).c_str());
     }
   }

@@ -7,7 +7,6 @@
 // ObjectPool and sets its fields (fields.h). Adding a name twice keeps the first.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,17 +16,20 @@
 
 namespace hs {
 
-using ComponentSetter = std::function<void(Component&, const InstantiateContext*)>;
+using ComponentSetter = FieldSetter;  // applied to what ComponentType::fieldsOf gives
 
 struct ComponentType {
   std::string name;
-  std::function<std::unique_ptr<Component>()> make;
+  std::string what;  // "component NAME", as content errors name it
+  std::unique_ptr<Component> (*make)();
   // A default-made instance: its fields are the defaults, and references check against it.
   std::unique_ptr<Component> prototype;
-  // Parses the fields of one component entry (all keys but "type").
-  std::function<std::vector<ComponentSetter>(const Json&, const ParseContext&)> prepare;
-  // The fields of an instance as JSON, in declaration order (defaults: Write(*prototype)).
-  std::function<Json(const Component&)> write;
+  // Parses the fields of one component entry (all keys but "type"); errors name `what`.
+  std::vector<ComponentSetter> (*prepare)(const Json&, const ParseContext&, std::string_view what);
+  // The instance that the setters of `c` (a component of this type) apply to.
+  void* (*fieldsOf)(Component& c);
+  // The fields of an instance as JSON, in declaration order (defaults: write(*prototype)).
+  Json (*write)(const Component&);
 };
 
 class ComponentRegistry {
@@ -43,7 +45,7 @@ class ComponentRegistry {
 
  private:
   std::vector<std::unique_ptr<ComponentType>> types_;
-  std::vector<std::function<bool(const Component&)>> isExactly_;
+  std::vector<bool (*)(const Component&)> isExactly_;
 };
 
 template <class T>
@@ -52,15 +54,13 @@ void ComponentRegistry::Add(std::string name) {
   if (Find(name)) return;
   auto type = std::make_unique<ComponentType>();
   type->name = std::move(name);
-  type->make = [] { return std::make_unique<T>(); };
+  type->what = "component " + type->name;
+  type->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   type->prototype = std::make_unique<T>();
-  const std::string typeName = type->name;
-  type->prepare = [typeName](const Json& j, const ParseContext& ctx) {
-    std::vector<ComponentSetter> out;
-    for (auto& set : FieldsOf<T>().Prepare(j, ctx, "component " + typeName, {"type"}))
-      out.push_back([set](Component& c, const InstantiateContext* ic) { set(static_cast<T&>(c), ic); });
-    return out;
+  type->prepare = [](const Json& j, const ParseContext& ctx, std::string_view what) {
+    return FieldsOf<T>().Prepare(j, ctx, what, {"type"});
   };
+  type->fieldsOf = [](Component& c) -> void* { return &static_cast<T&>(c); };
   type->write = [](const Component& c) { return FieldsOf<T>().Write(static_cast<const T&>(c)); };
   types_.push_back(std::move(type));
   isExactly_.push_back([](const Component& c) { return typeid(c) == typeid(T); });

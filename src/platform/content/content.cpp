@@ -13,19 +13,10 @@
 
 namespace hs {
 
-ParseContext ParseContext::At(std::string_view key) const {
-  ParseContext c = *this;
-  c.path += "/";
-  c.path += key;
-  return c;
-}
+void ParseContext::Fail(const std::string& problem) const { throw ContentError(file, path.str(), problem); }
 
-ParseContext ParseContext::At(size_t index) const { return At(std::to_string(index)); }
-
-void ParseContext::Fail(const std::string& problem) const { throw ContentError(file, path, problem); }
-
-void ParseContext::Expect(bool ok, const char* expected, const Json& j) const {
-  if (!ok) Fail(std::string("expected ") + expected + ", got " + Excerpt(j));
+void ParseContext::FailExpected(const char* expected, const Json& j) const {
+  Fail(std::string("expected ") + expected + ", got " + Excerpt(j));
 }
 
 Content::Content(std::filesystem::path root) : root_(std::move(root)) {}

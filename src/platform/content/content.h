@@ -110,7 +110,7 @@ AssetRef<T> Content::GetAsset(const std::string& path, const ParseContext* from)
     if constexpr (requires { T::kNamedTemplatesBuiltWhenMade; }) ctx.buildNamed = !T::kNamedTemplatesBuiltWhenMade;
     else ctx.buildNamed = true;
     auto asset = std::make_shared<T>();
-    for (const auto& set : FieldsOf<T>().Prepare(j, ctx, "config")) set(*asset, nullptr);
+    for (const FieldSetter& set : FieldsOf<T>().Prepare(j, ctx, "config")) set.Apply(asset.get(), nullptr);
     if constexpr (requires { T::Validate(*asset, ctx); }) T::Validate(*asset, ctx);
     const T* raw = asset.get();
     assets_.emplace(key, std::move(asset));

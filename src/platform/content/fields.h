@@ -47,7 +47,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -57,6 +56,8 @@
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/field_setter.h"
+#include "platform/content/json_path.h"
 #include "platform/content/json_text.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -104,11 +105,12 @@ class SharedName {
 };
 
 // Where a value is read from: the file, the JSON path, and (inside a template) the objects
-// that paths resolve against.
+// that paths resolve against. A context made by At refers to the one it was made from (its
+// path is written out only for a message) and must not outlive it; a copy owns its path.
 struct ParseContext {
   Content& content;
-  SharedName file;                      // as shown in errors
-  std::string path;                     // JSON pointer of the value being read
+  SharedName file;                       // as shown in errors
+  JsonPath path;                         // of the value being read
   const TemplateNodes* nodes = nullptr;  // set inside templates
   int pathRoot = 0;                      // node that object paths start from
   // Only checking (a template checked when it is first named, built when first made): every
@@ -118,11 +120,26 @@ struct ParseContext {
   // builds what the level makes later (its stickmen) and no frame of play builds one.
   bool buildNamed = false;
 
-  [[nodiscard]] ParseContext At(std::string_view key) const;
-  [[nodiscard]] ParseContext At(size_t index) const;
+  // The member `key` (which must outlive the context made) or the element `index` of the value.
+  [[nodiscard]] ParseContext At(std::string_view key) const& {
+    return {content, file, path.Key(key), nodes, pathRoot, checkOnly, buildNamed};
+  }
+  [[nodiscard]] ParseContext At(size_t index) const& {
+    return {content, file, path.Index(index), nodes, pathRoot, checkOnly, buildNamed};
+  }
+  // Of a context about to go (ctx.At("list").At(i)): the context made owns its whole path.
+  [[nodiscard]] ParseContext At(std::string_view key) && {
+    return {content, file, JsonPath(path.Key(key).str()), nodes, pathRoot, checkOnly, buildNamed};
+  }
+  [[nodiscard]] ParseContext At(size_t index) && {
+    return {content, file, JsonPath(path.Index(index).str()), nodes, pathRoot, checkOnly, buildNamed};
+  }
   [[noreturn]] void Fail(const std::string& problem) const;
   // Fails unless `j` is of the named JSON kind.
-  void Expect(bool ok, const char* expected, const Json& j) const;
+  void Expect(bool ok, const char* expected, const Json& j) const {
+    if (!ok) FailExpected(expected, j);
+  }
+  [[noreturn]] void FailExpected(const char* expected, const Json& j) const;
 };
 
 // The objects and components being made by one instantiation, by template node.
@@ -297,16 +314,49 @@ struct FieldRange {
   double max;
 };
 
+namespace detail {
+
+// What a field of type T does, whichever type owns it: one set of functions per field type.
+template <class T>
+struct FieldOps {
+  using Codec = FieldCodec<T>;
+  using Parsed = typename Codec::Parsed;
+
+  static Parsed Parse(const Json& j, const ParseContext& ctx, const FieldRange* range) {
+    Parsed parsed = Codec::Parse(j, ctx);
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
+        ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) + " to " +
+                 Excerpt(Json(static_cast<T>(range->max))) + ")");
+    }
+    return parsed;
+  }
+  static ParsedValue Prepare(const Json& j, const ParseContext& ctx, const FieldRange* range) {
+    return ParsedValue::Of(Parse(j, ctx, range));
+  }
+  static void Check(const Json& j, const ParseContext& ctx, const FieldRange* range) { (void)Parse(j, ctx, range); }
+  static void Assign(void* field, const ParsedValue& value, const InstantiateContext* ic) {
+    Codec::Apply(*static_cast<T*>(field), value.As<Parsed>(), ic);
+  }
+  static Json Write(const void* field) { return Codec::Write(*static_cast<const T*>(field)); }
+};
+
+}  // namespace detail
+
 template <class Owner>
 class Fields {
  public:
-  using Setter = std::function<void(Owner&, const InstantiateContext*)>;
+  using Setter = FieldSetter;  // applied to an Owner
   struct Info {
     std::string name;
     FieldUse use;
-    std::function<Setter(const Json&, const ParseContext&)> prepare;
-    std::function<void(const Json&, const ParseContext&)> check;  // judges the value, makes nothing
-    std::function<Json(const Owner&)> write;
+    std::optional<FieldRange> range;
+    detail::MemberSlot member;
+    FieldSetter::Address address;  // of the member in an Owner
+    ParsedValue (*prepare)(const Json&, const ParseContext&, const FieldRange*);
+    void (*check)(const Json&, const ParseContext&, const FieldRange*);  // judges the value, makes nothing
+    FieldSetter::Assign assign;
+    Json (*write)(const void* field);
   };
 
   template <class T>
@@ -323,33 +373,6 @@ class Fields {
   [[nodiscard]] const std::vector<Info>& All() const { return list_; }
   [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
- private:
-  template <class T>
-  Fields& AddField(const char* name, T Owner::*member, std::optional<FieldRange> range, FieldUse use) {
-    using Codec = FieldCodec<T>;
-    auto parse = [range](const Json& j, const ParseContext& ctx) {
-      auto parsed = Codec::Parse(j, ctx);
-      if constexpr (std::is_arithmetic_v<T>) {
-        if (range && (static_cast<double>(parsed) < range->min || static_cast<double>(parsed) > range->max))
-          ctx.Fail(Excerpt(j) + " is out of range (" + Excerpt(Json(static_cast<T>(range->min))) + " to " +
-                   Excerpt(Json(static_cast<T>(range->max))) + ")");
-      } else {
-        (void)range;
-      }
-      return parsed;
-    };
-    list_.push_back({name, use,
-                     [member, parse](const Json& j, const ParseContext& ctx) -> Setter {
-                       return [member, parsed = parse(j, ctx)](Owner& o, const InstantiateContext* ic) {
-                         Codec::Apply(o.*member, parsed, ic);
-                       };
-                     },
-                     [parse](const Json& j, const ParseContext& ctx) { (void)parse(j, ctx); },
-                     [member](const Owner& o) { return Codec::Write(o.*member); }});
-    return *this;
-  }
-
- public:
   // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
   // to the caller. An unknown key, or a required field left out or null, is a content error
   // naming `what`. Only checking (`ctx.checkOnly`), it judges the same and returns no setter.
@@ -357,12 +380,15 @@ class Fields {
                               std::initializer_list<std::string_view> skip = {}) const {
     ctx.Expect(object.is_object(), "an object", object);
     std::vector<Setter> setters;
+    if (!ctx.checkOnly) setters.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it) {
-      if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
-      const Info* info = Find(it.key());
-      if (!info) ctx.At(it.key()).Fail("unknown field " + Quote(it.key()) + " of " + std::string(what));
-      if (ctx.checkOnly) info->check(it.value(), ctx.At(it.key()));
-      else setters.push_back(info->prepare(it.value(), ctx.At(it.key())));
+      const std::string& key = it.key();
+      if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+      const Info* info = Find(key);
+      if (!info) ctx.At(key).Fail("unknown field " + Quote(key) + " of " + std::string(what));
+      const FieldRange* range = info->range ? &*info->range : nullptr;
+      if (ctx.checkOnly) info->check(it.value(), ctx.At(key), range);
+      else setters.emplace_back(info->address, info->assign, info->member, info->prepare(it.value(), ctx.At(key), range));
     }
     for (const Info& i : list_) {
       if (i.use != FieldUse::Required) continue;
@@ -376,11 +402,20 @@ class Fields {
   // The fields of `o` as a JSON object, in declaration order.
   [[nodiscard]] Json Write(const Owner& o) const {
     Json out = Json::object();
-    for (const Info& i : list_) out[i.name] = i.write(o);
+    // The address function serves setters too, so it takes a mutable owner; writing only reads.
+    void* owner = const_cast<Owner*>(&o);
+    for (const Info& i : list_) out[i.name] = i.write(i.address(owner, i.member));
     return out;
   }
 
  private:
+  template <class T>
+  Fields& AddField(const char* name, T Owner::*member, std::optional<FieldRange> range, FieldUse use) {
+    using Ops = detail::FieldOps<T>;
+    list_.push_back({name, use, range, detail::MemberSlot(member), &detail::MemberOf<Owner, T>, &Ops::Prepare,
+                     &Ops::Check, &Ops::Assign, &Ops::Write});
+    return *this;
+  }
   const Info* Find(std::string_view name) const {
     for (const Info& i : list_)
       if (i.name == name) return &i;
@@ -407,7 +442,7 @@ struct FieldCodec<T, std::enable_if_t<detail::Described<T> && !std::is_base_of_v
   static Parsed Parse(const Json& j, const ParseContext& ctx) { return FieldsOf<T>().Prepare(j, ctx, "record"); }
   static void Apply(T& out, const Parsed& p, const InstantiateContext* ic) {
     out = T{};
-    for (const auto& set : p) set(out, ic);
+    for (const FieldSetter& set : p) set.Apply(&out, ic);
   }
   static Json Write(const T& v) { return FieldsOf<T>().Write(v); }
 };

@@ -154,7 +154,7 @@ void TemplateNodes::PrepareComponents() {
   // Only now is the whole tree known, so references may point at objects written later.
   for (const Pending& p : pending_) {
     auto& spec = nodes_[static_cast<size_t>(p.node)].components[p.component];
-    spec.setters = spec.type->prepare(*p.json, p.ctx);
+    spec.setters = spec.type->prepare(*p.json, p.ctx, spec.type->what);
   }
 }
 
@@ -268,8 +268,11 @@ SceneObject& Template::Make(Scene& scene, SceneObject* parent) const {
     for (const ComponentSpec& spec : n.components) ic.components[i].push_back(&o.AddComponent(spec.type->make()));
   }
   for (size_t i = 0; i < nodes_.size(); ++i)
-    for (size_t k = 0; k < nodes_[i].components.size(); ++k)
-      for (const ComponentSetter& set : nodes_[i].components[k].setters) set(*ic.components[i][k], &ic);
+    for (size_t k = 0; k < nodes_[i].components.size(); ++k) {
+      const ComponentSpec& spec = nodes_[i].components[k];
+      void* fields = spec.type->fieldsOf(*ic.components[i][k]);
+      for (const ComponentSetter& set : spec.setters) set.Apply(fields, &ic);
+    }
   return *ic.objects[0];
 }
 

@@ -1,0 +1,45 @@
+// JsonPath: the JSON pointer of a value being read ("/children/0/components/2/speed"), for the
+// messages of content errors.
+//
+// Reading content makes a path for every value it reads, and hardly ever shows one, so a path
+// is written out only when it is shown. A path made by Key or Index names the path it extends
+// and adds one segment, costing no string; it must not outlive that path. A copy writes the
+// whole path out and owns it (the copy may outlive the paths it was made from), and so does a
+// path made from text:
+//
+//   const JsonPath list = at.Key("children");   // refers to `at`
+//   Fail(list.Index(3).str());                  // "/.../children/3"
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hs {
+
+class JsonPath {
+ public:
+  // A whole path as text ("" is the document itself).
+  JsonPath(const char* text = "") : text_(text) {}
+  JsonPath(std::string text) : text_(std::move(text)) {}
+  JsonPath(const JsonPath& other) : text_(other.str()) {}
+  JsonPath& operator=(const JsonPath& other);
+
+  // The member `key` (which must outlive the path made) or the element `index` of this value.
+  [[nodiscard]] JsonPath Key(std::string_view key) const { return JsonPath(this, key, 0); }
+  [[nodiscard]] JsonPath Index(size_t index) const { return JsonPath(this, {}, index + 1); }
+
+  [[nodiscard]] std::string str() const;
+
+ private:
+  JsonPath(const JsonPath* parent, std::string_view key, size_t index)
+      : parent_(parent), key_(key), index_(index) {}
+  void AppendTo(std::string& out) const;
+
+  const JsonPath* parent_ = nullptr;  // set for a path made by Key or Index
+  std::string_view key_;
+  size_t index_ = 0;  // the element's index plus one; 0 for a member
+  std::string text_;  // the whole path, when not made by Key or Index
+};
+
+}  // namespace hs
