@@ -21,26 +21,13 @@ constexpr float kFootprintRadius = 0.5f;
 void SceneRenderer::Build(Scene& scene, const CameraView& camera, DrawList& list) {
   list.Begin(camera);
   meshes_ = 0;
-  for (int i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), list);
+  // The scene keeps the active components of each type: no walk of its tree, no cast per
+  // component.
+  for (Component* c : scene.ActiveOfType<MeshRenderer>()) AddMesh(static_cast<const MeshRenderer&>(*c), list);
+  for (Component* c : scene.ActiveOfType<TrailRenderer>()) AddTrail(static_cast<const TrailRenderer&>(*c), list);
+  for (Component* c : scene.ActiveOfType<ParticleSystem>()) AddParticles(static_cast<const ParticleSystem&>(*c), list);
+  for (Component* c : scene.ActiveOfType<InsetCamera>()) AddInset(static_cast<const InsetCamera&>(*c), list);
   list.Finish();
-}
-
-void SceneRenderer::Visit(const SceneObject& object, DrawList& list) {
-  if (!object.IsActiveSelf()) return;
-  for (int c = 0; c < object.ComponentCount(); ++c) {
-    Component& component = object.ComponentAt(c);
-    if (!component.IsActiveInScene()) continue;
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(&component)) {
-      AddMesh(*mesh, list);
-    } else if (auto* trail = dynamic_cast<TrailRenderer*>(&component)) {
-      AddTrail(*trail, list);
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
-      AddParticles(*particles, list);
-    } else if (auto* inset = dynamic_cast<InsetCamera*>(&component)) {
-      AddInset(*inset, list);
-    }
-  }
-  for (int i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), list);
 }
 
 void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {

@@ -1,4 +1,4 @@
-// SceneRenderer: walks the scene and writes what it shows into a DrawList.
+// SceneRenderer: writes what the scene shows into a DrawList.
 //
 // Every active MeshRenderer becomes one instance of its mesh (rigid body parts on a stickman's
 // bones are simply MeshRenderers on the bone objects); shadow casters up to shadowFadeHeight
@@ -20,7 +20,6 @@
 
 namespace hs {
 class Scene;
-class SceneObject;
 class TrailRenderer;
 class ParticleSystem;
 class InsetCamera;
@@ -55,7 +54,6 @@ class SceneRenderer {
   [[nodiscard]] int MeshCount() const { return meshes_; }
 
  private:
-  void Visit(const SceneObject& object, DrawList& list);
   void AddMesh(const MeshRenderer& renderer, DrawList& list);
   void AddTrail(const TrailRenderer& trail, DrawList& list);
   static void AddParticles(const ParticleSystem& particles, DrawList& list);
