@@ -13,9 +13,7 @@ void EnemyInset::OnCreated() {
 }
 
 bool EnemyInset::Aiming() {
-  const ScreenController* screens = ScreenController::Instance();
-  const bool playing = !screens || screens->ActiveScreenType() == ScreenType::Game;
-  return playing && Tower::Instance() && Tower::canShoot && !GameManager::win;
+  return ScreenController::GameScreenShown() && Tower::Instance() && Tower::canShoot && !GameManager::win;
 }
 
 void EnemyInset::OnLateUpdate() {

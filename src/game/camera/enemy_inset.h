@@ -47,6 +47,7 @@ class EnemyInset : public Component {
   void OnCreated() override;
   void OnLateUpdate() override;
 
+ private:
   // True while the inset is to be shown: the player may aim and the level is not over.
   [[nodiscard]] static bool Aiming();
 };

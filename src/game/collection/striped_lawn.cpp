@@ -62,9 +62,7 @@ void StripedLawn::OnLateUpdate() {
   const MeshCollider* collider = groundCollider.Get();
   const PolygonCollider2D* outline = groundOutline.Get();
   if (!collider || !outline || outline->PathCount() == 0) return;
-  const std::shared_ptr<const Mesh>& mesh = collider->GetMesh();
-  if (mesh == seen_.lock() && collider->MeshVersion() == seenVersion_) return;
-  seen_ = mesh;
+  if (collider->MeshVersion() == seenVersion_) return;  // each SetMesh, in place too, counts
   seenVersion_ = collider->MeshVersion();
   const bool laidOut = outline->GetPath(0) != field_;
   if (laidOut) LayOut(outline->GetPath(0));

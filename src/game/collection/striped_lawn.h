@@ -65,8 +65,7 @@ class StripedLawn : public Component {
   std::vector<Band> stripes_;
   PolygonCollider2D::Path field_;    // the outline the stripes were laid out for
   PolygonCollider2D::Path clipped_, scratch_;  // the hole clipped to a stripe, kept between cuts
-  std::weak_ptr<const Mesh> seen_;   // the collider's mesh at the last look...
-  uint64_t seenVersion_ = 0;         // ...and its version (a mesh may be rebuilt in place)
+  uint64_t seenVersion_ = 0;  // the collider's mesh version at the last look
 };
 
 }  // namespace hs::game

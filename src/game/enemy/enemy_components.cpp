@@ -35,7 +35,6 @@ void RegisterEnemyComponents(ComponentRegistry& registry) {
   registry.Add<MovingBossCollision>("MovingBossCollision");
   registry.Add<Bramblor>("Bramblor");
   registry.Add<BramblorCollision>("BramblorCollision");
-  // The collection phase: the hole, its counting, the wandering stickmen, the merge area.
 }
 
 }  // namespace hs::game

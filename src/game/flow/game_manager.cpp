@@ -53,25 +53,18 @@ void GameManager::CreateLevel(int level, bool sameLevel) {
   levelDecided = false;
   currentLevel = level;
   if (level >= ListSize()) GameValues::SetRandomLevel(true);
-  if (GameValues::GetRandomLevel()) {
-    AssetRef<LevelConfig> config = currentLevelConfig;
-    if (!sameLevel) {
-      const int index = GetLevelFromList();
-      currentLevel = index;
-      config = (*levels)[static_cast<size_t>(index)];
-    }
-    levelConfig = config;
-    levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
-    currentLevelConfig = levelConfig;
-    if (!sameLevel) RemoveLevelFromList(currentLevel);
-  } else {
+  // The level just made stays in levelConfig until the next is made: a random restart rebuilds
+  // it, and a draw avoids it (played in order too: the list's last level is in the random pool,
+  // and the first draw after the list must not give it again).
+  const bool random = GameValues::GetRandomLevel();
+  if (random && !sameLevel) {
+    currentLevel = GetLevelFromList();
+    levelConfig = (*levels)[static_cast<size_t>(currentLevel)];
+  } else if (!random) {
     levelConfig = levelConfigs->levels[static_cast<size_t>(currentLevel)];
-    levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
-    // A draw avoids the level just played, played in order too: the list's last level is in the
-    // random pool, and the first draw after the list must not give it again.
-    currentLevelConfig = levelConfig;
-    RemoveLevelFromList(currentLevel);
   }
+  levelObject = &levelConfig->LevelTemplate->Instantiate(GetScene());
+  if (!random || !sameLevel) RemoveLevelFromList(currentLevel);
   StartRoutine(Kostyl());
   // Named now: a level decided within the delay has already moved the record on.
   StartRoutine(AnalyticsDelay(GameValues::GetCurrentLevel() + 1));
@@ -90,10 +83,10 @@ int GameManager::ReRoll() {
   // A pass made only of the level to avoid (a stored pass whose other levels left the list)
   // cannot be rerolled; that one draw then repeats the level.
   bool anyOther = false;
-  for (const AssetRef<LevelConfig>& l : *levels) anyOther = anyOther || !(l == currentLevelConfig);
+  for (const AssetRef<LevelConfig>& l : *levels) anyOther = anyOther || !(l == levelConfig);
   do {
     currentLevel = Random::Range(0, static_cast<int>(levels->size()));
-  } while (anyOther && (*levels)[static_cast<size_t>(currentLevel)] == currentLevelConfig);
+  } while (anyOther && (*levels)[static_cast<size_t>(currentLevel)] == levelConfig);
   return currentLevel;
 }
 

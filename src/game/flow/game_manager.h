@@ -36,10 +36,10 @@ class GameManager : public Component {
   static inline bool UIEnabled = true;  // read by nothing
   int currentLevel = 0;                 // last number given to CreateLevel; in random mode the
                                         // index of the drawn level in `levels`
-  AssetRef<LevelConfig> levelConfig;         // config of the level object that exists now
-  AssetRef<LevelConfig> currentLevelConfig;  // the level just made: the config a draw must not
-                                             // repeat and a random restart rebuilds
-  ObjectRef levelObject;                     // the instantiated level
+  AssetRef<LevelConfig> levelConfig;  // config of the level object that exists now: the level
+                                      // just made, which a draw must not repeat and a random
+                                      // restart rebuilds
+  ObjectRef levelObject;              // the instantiated level
   static inline bool win = false;  // true from the end of a level until 3.01 s into the next
   // True from the moment the level now played is won or lost until the next level object is
   // made. A level is decided once: every end (enemy tower, boss, tower, debug action) claims

@@ -46,7 +46,6 @@ void RegisterTowerComponents(ComponentRegistry& registry) {
   registry.Add<HelmetObject>("HelmetObject");
   registry.Add<HelmetObjectEnemy>("HelmetObjectEnemy");
   registry.Add<VolleyFeedback>("VolleyFeedback");
-  // The enemy side, the pool and its effects.
 }
 
 }  // namespace hs::game

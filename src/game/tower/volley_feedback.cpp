@@ -30,9 +30,14 @@ void EachRenderer(const SceneObject& object, Fn&& fn) {
   for (int i = 0; i < object.ChildCount(); ++i) EachRenderer(object.Child(i), fn);
 }
 
-MovingBoss* Boss() {
+// The enemy side's object: the enemy tower's, or the walking boss's.
+const SceneObject* EnemySide() {
   const LevelManager* level = LevelManager::Instance();
-  const SceneObject* side = level ? level->enemyTowerTransform.Get() : nullptr;
+  return level ? level->enemyTowerTransform.Get() : nullptr;
+}
+
+MovingBoss* Boss() {
+  const SceneObject* side = EnemySide();
   return side ? side->GetComponent<MovingBoss>() : nullptr;
 }
 
@@ -75,9 +80,9 @@ bool VolleyFeedback::FlewLong(const std::vector<Flight>& flights, float enemyZ, 
 }
 
 void VolleyFeedback::OnLateUpdate() {
-  const bool canShoot = Tower::canShoot && Tower::Instance() && !GameManager::win;
-  if (couldShoot_ && !Tower::canShoot && Tower::Instance() && !GameManager::win) BeginVolley();
-  couldShoot_ = canShoot;
+  const bool playing = Tower::Instance() && !GameManager::win;
+  if (couldShoot_ && !Tower::canShoot && playing) BeginVolley();
+  couldShoot_ = Tower::canShoot && playing;
   WatchDeaths();
   WatchBossAndHelmets();
   if (inVolley_) {
@@ -111,8 +116,7 @@ void VolleyFeedback::BeginVolley() {
 }
 
 void VolleyFeedback::FollowShots() {
-  const LevelManager* level = LevelManager::Instance();
-  const SceneObject* side = level ? level->enemyTowerTransform.Get() : nullptr;
+  const SceneObject* side = EnemySide();
   const float enemyZ = side ? side->transform.Position().z : 50.0f;
   for (Shot& s : shots_) {
     if (s.done) continue;
@@ -152,8 +156,7 @@ void VolleyFeedback::JudgeVolley() {
     flights.push_back(s.flight);
     sum += s.flight.end;
   }
-  const LevelManager* level = LevelManager::Instance();
-  const SceneObject* side = level ? level->enemyTowerTransform.Get() : nullptr;
+  const SceneObject* side = EnemySide();
   const float enemyZ = side ? side->transform.Position().z : 50.0f;
   float top = side ? side->transform.Position().y + kBossHeight : 9.0f;
   if (tower) {

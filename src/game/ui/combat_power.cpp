@@ -1,6 +1,5 @@
 #include "game/ui/combat_power.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "game/flow/game_events.h"
@@ -38,8 +37,10 @@ void CombatPower::UpdateTowerPower(int power) {
 }
 
 void CombatPower::UpdateEnemyTowerPower(int power) {
+  const bool fell = power < enemyPower_;
+  enemyPower_ = power;
   if (Text* text = enemyTowerPower.Get()) {
-    if (power < std::atoi(text->text.c_str())) Pop(*text);
+    if (fell) Pop(*text);
     text->text = std::to_string(power);
   }
 }

@@ -38,6 +38,8 @@ class CombatPower : public Component {
   static constexpr float kPopScale = 1.4f;     // a falling read-out swells to this...
   static constexpr float kPopSeconds = 0.35f;  // ...and settles back over this
   void Pop(Text& text);
+
+  int enemyPower_ = 0;  // the enemy side's power as last shown
 };
 
 }  // namespace hs::game

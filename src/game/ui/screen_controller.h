@@ -68,6 +68,11 @@ class ScreenController : public Component {
   [[nodiscard]] ScreenType ActiveScreenType() const;
   // The screen of that type, or nullptr.
   [[nodiscard]] BaseScreen* Screen(ScreenType type) const;
+  // True while the game screen is shown (and in a scene without screens).
+  [[nodiscard]] static bool GameScreenShown() {
+    const ScreenController* screens = Instance();
+    return !screens || screens->ActiveScreenType() == ScreenType::Game;
+  }
 
  private:
   // Hides every screen, then closes the settings panel when it is open.

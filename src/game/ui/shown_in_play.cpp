@@ -8,8 +8,7 @@ namespace hs::game {
 void ShownInPlay::OnLateUpdate() {
   Canvas* canvas = GetComponent<Canvas>();
   if (!canvas) return;
-  const ScreenController* screens = ScreenController::Instance();
-  const bool play = !screens || screens->ActiveScreenType() == ScreenType::Game;
+  const bool play = ScreenController::GameScreenShown();
   if (canvas->IsEnabled() != play) canvas->SetEnabled(play);
 }
 
