@@ -62,8 +62,7 @@ class BusyBattle {
     RegisterInputComponents();
     game::RegisterGameComponents();
     Random::Seed(0);
-    game::GameManager::win = false;
-    game::GameManager::levelDecided = false;
+    game::GameManager::OpenLevelFlags();
     scene_.Module<Services>().SetSoundPlayer(&silent_);
     SceneObject& battle = content_.GetTemplate("scenes/battle.json")->Instantiate(scene_);
     game::GameValues::SetVibrationSettings(false);

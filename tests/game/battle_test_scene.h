@@ -33,7 +33,6 @@
 #include "platform/core/clock.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/content/template.h"
-#include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/services/services.h"
 
@@ -191,8 +190,7 @@ class BattleTestScene {
 
   // The level-over flags are the process's: every battle starts open. The log listens from here.
   static std::unique_ptr<EventLog> OpenBattle() {
-    GameManager::win = false;
-    GameManager::levelDecided = false;
+    GameManager::OpenLevelFlags();
     return std::make_unique<EventLog>();
   }
   // A fresh data folder named after the test.

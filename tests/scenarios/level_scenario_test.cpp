@@ -168,8 +168,6 @@ TEST_F(LevelScenarioTest, NextLevelTakenTwiceWinsTheLevelOnce) {
   EXPECT_NE(run.progress.at(5).find(" level=2 "), std::string::npos) << run.progress.at(5);
 }
 
-}  // namespace
-
 // tests/scenarios/level1_volleys.ndjson: level 1's collection as level1_win plays it, then one
 // volley with the finger at the bottom (the highest arc: long, over the tower), one with it a
 // third of the way up (the flattest: short, into the ground) and one at the height that aims at
@@ -187,3 +185,5 @@ TEST_F(LevelScenarioTest, AVolleyTooHighAndOneTooLowKillNobodyAndAnAimedOneKills
   EXPECT_LT(kills.front(), volleys[2] + 3.0);
   EXPECT_TRUE(run.Times("Win").empty() && run.Times("Fail").empty()) << "the level still runs";
 }
+
+}  // namespace

@@ -45,6 +45,12 @@ class GameManager : public Component {
   // made. A level is decided once: every end (enemy tower, boss, tower, debug action) claims
   // it first with DecideLevel.
   static inline bool levelDecided = false;
+  // Both flags open again, as a fresh process has them (for a test or benchmark that plays
+  // several scenes in one process).
+  static void OpenLevelFlags() {
+    win = false;
+    levelDecided = false;
+  }
   // The record's remaining-levels list (GameValues::GetLevelList) from the first frame on, so
   // every change here is a change of the record. Never null.
   std::vector<AssetRef<LevelConfig>>* levels = &noLevels_;

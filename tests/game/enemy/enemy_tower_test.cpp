@@ -8,6 +8,7 @@
 #include "game/enemy/shooting_trigger.h"
 #include "game/tower/trajectory.h"
 #include "game/ui/screen_controller.h"
+#include "platform/core/random.h"
 
 namespace hs::game {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/enemy/shooting_trigger.h"
 #include "game/tower/arrow.h"
 #include "game/tower/slingshot.h"
+#include "platform/core/random.h"
 
 namespace hs::game {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "battle_test_scene.h"
 #include "game/enemy/enemy_chance_increaser.h"
+#include "platform/core/random.h"
 #include "platform/motion/animator.h"
 
 namespace hs::game {

@@ -33,8 +33,7 @@ class InterfaceTest : public ::testing::Test {
     GameValues::ResetStickmansOnTowerCount();
     GameValues::SetMaxStickmansOnTower(0);
     Tower::canShoot = false;
-    GameManager::win = false;
-    GameManager::levelDecided = false;
+    GameManager::OpenLevelFlags();
   }
 
   // Starts the game and plays its first frame (the level is made, the labels are written).
