@@ -45,27 +45,6 @@ std::optional<Color> BodyColour(const game::Enemy& enemy) {
   return std::nullopt;
 }
 
-// The active components of type T, as the things of the world it looks at: the scene keeps
-// them as they become active and inactive.
-template <class T>
-auto Active(Scene& scene) {
-  struct Typed {
-    const std::vector<Component*>& list;
-    struct It {
-      std::vector<Component*>::const_iterator at;
-      const T* operator*() const { return static_cast<const T*>(*at); }
-      It& operator++() {
-        ++at;
-        return *this;
-      }
-      bool operator!=(const It& o) const { return at != o.at; }
-    };
-    It begin() const { return {list.begin()}; }
-    It end() const { return {list.end()}; }
-  };
-  return Typed{scene.ActiveOfType<T>()};
-}
-
 }  // namespace
 
 void ScreenView::Look(Scene& scene) {
@@ -96,26 +75,26 @@ void ScreenView::LookAtTheWorld(Scene& scene) {
   projectiles.clear();
   hole.reset();
   boss.reset();
-  for (const game::HoleCenter* h : Active<game::HoleCenter>(scene)) {
+  for (const game::HoleCenter* h : scene.ActiveOf<game::HoleCenter>()) {
     const SphereCollider* sphere = h->sphereCollider.Get();
-    if (!h->IsActiveInScene() || !sphere) continue;
+    if (!sphere) continue;
     const Vec3 centre = h->GetTransform().Position();
     const float reach = sphere->Radius() * h->GetTransform().LossyScale().x / 0.9f;  // the sphere is 0.9 of the opening
     const std::optional<Sighting> c = InView(centre), side = InView(centre + Vec3(reach, 0.0f, 0.0f));
     if (c && side) hole = HoleSighting{c->at, std::abs(side->at.x - c->at.x)};
     break;
   }
-  for (const game::RunningStickman* s : Active<game::RunningStickman>(scene)) {
+  for (const game::RunningStickman* s : scene.ActiveOf<game::RunningStickman>()) {
     const std::optional<Sighting> seen = InView(BodyPosition(*s));
     // One already tipping into the hole is as good as caught.
     if (seen && !(hole && glm::distance(seen->at, hole->at) < hole->radius)) stickmen.push_back(*seen);
   }
-  for (const game::Enemy* e : Active<game::Enemy>(scene)) {
+  for (const game::Enemy* e : scene.ActiveOf<game::Enemy>()) {
     const std::optional<Color> colour = BodyColour(*e);
     if (colour && LooksGrey(*colour)) continue;
     if (const std::optional<Sighting> seen = InView(BodyPosition(*e) + Vec3(0.0f, 0.3f, 0.0f))) enemies.push_back(*seen);
   }
-  for (const game::MovingBoss* b : Active<game::MovingBoss>(scene)) {
+  for (const game::MovingBoss* b : scene.ActiveOf<game::MovingBoss>()) {
     // A fallen boss lies on the ground: its pelvis below a quarter of its height (the rig is
     // 1.8 units tall at scale 1).
     const Vec3 body = BodyPosition(*b);
@@ -126,7 +105,7 @@ void ScreenView::LookAtTheWorld(Scene& scene) {
     for (const Ref<MeshRenderer>& dot : aim->trajectoryPoint)
       if (const MeshRenderer* d = dot.Get(); d && d->IsEnabled() && d->IsActiveInScene())
         if (const std::optional<Sighting> seen = InView(d->GetTransform().Position())) aimDots.push_back(*seen);
-  for (const game::Arrow* a : Active<game::Arrow>(scene)) {
+  for (const game::Arrow* a : scene.ActiveOf<game::Arrow>()) {
     const TrailRenderer* trail = a->trailRenderer.Get();
     if (!trail || !trail->IsEnabled()) continue;  // stuck in something, or not shot
     if (const std::optional<Sighting> seen = InView(a->GetTransform().Position())) projectiles.push_back(*seen);

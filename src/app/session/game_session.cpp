@@ -14,26 +14,21 @@ namespace hs::app {
 
 namespace {
 
-std::unique_ptr<TraceWriter> OpenTrace(const std::filesystem::path& file) {
+// The file `option` names, opened for writing (none when it names none).
+template <class Writer>
+std::unique_ptr<Writer> OpenForWriting(const std::filesystem::path& file, const char* option) {
   if (file.empty()) return nullptr;
-  auto trace = TraceWriter::Open(file);
-  if (!trace) throw SessionError("--trace: cannot write " + file.string());
-  return trace;
-}
-
-std::unique_ptr<InputRecorder> OpenRecorder(const std::filesystem::path& file) {
-  if (file.empty()) return nullptr;
-  auto recorder = InputRecorder::Open(file);
-  if (!recorder) throw SessionError("--record: cannot write " + file.string());
-  return recorder;
+  auto writer = Writer::Open(file);
+  if (!writer) throw SessionError(std::string(option) + ": cannot write " + file.string());
+  return writer;
 }
 
 }  // namespace
 
 SessionFiles OpenSessionFiles(const SessionOptions& options) {
   SessionFiles files;
-  files.trace = OpenTrace(options.traceFile);
-  files.recorder = OpenRecorder(options.recordFile);
+  files.trace = OpenForWriting<TraceWriter>(options.traceFile, "--trace");
+  files.recorder = OpenForWriting<InputRecorder>(options.recordFile, "--record");
   return files;
 }
 

@@ -73,8 +73,6 @@ class GameSession {
   [[nodiscard]] SceneObject* Root() { return root_.Get(); }
   // Where the session's input is recorded (--record); none: nowhere.
   [[nodiscard]] InputRecorder* Recorder() { return files_.recorder.get(); }
-  // The bot, with --autoplay; none without.
-  [[nodiscard]] AutoplayRun* Bot() { return bot_.get(); }
 
   // Pauses the application, as a phone does before it stops an app (the game saves then).
   // Once only; the destructor does it too.

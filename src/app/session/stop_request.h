@@ -1,6 +1,6 @@
-// The run's one stop request: Ctrl-C, SIGTERM, the bot's last level and the end of a browser
-// page all end the run the same way, after the frame that is being played, paused as closing
-// the window pauses it, so the record is saved.
+// The run's one stop request: Ctrl-C, SIGTERM and the bot's last level end the run the same
+// way, after the frame that is being played, paused as closing the window pauses it, so the
+// record is saved.
 //
 //   InstallStopSignals();      // main, before anything is loaded
 //   MarkRunning();             // the game's frames start: from now on a signal stops the run

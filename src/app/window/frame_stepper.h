@@ -52,7 +52,6 @@ class FrameStepper {
   // When the last frame began.
   [[nodiscard]] TimePoint FrameStart() const { return last_; }
   [[nodiscard]] bool IsRepeatable() const { return repeatable_; }
-  [[nodiscard]] Scene& GetScene() { return scene_; }
   // Ends the run: pauses the application (the game saves its record) and takes back what
   // making the stepper gave the scene.
   void Finish();

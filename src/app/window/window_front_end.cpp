@@ -16,10 +16,7 @@ namespace {
 // build ships it), else no text (logged).
 std::optional<GlyphAtlas> LoadGlyphs(const FrontEndSettings& settings) {
 #ifdef HS_GLYPH_ATLAS
-  const GlyphAtlasSettings defaults;
-  const bool defaultFont = settings.font.fontPath == defaults.fontPath && settings.font.pixelHeight == defaults.pixelHeight &&
-                           settings.font.padding == defaults.padding;
-  if (defaultFont && std::filesystem::exists(HS_GLYPH_ATLAS ".json")) {
+  if (settings.font == GlyphAtlasSettings{} && std::filesystem::exists(HS_GLYPH_ATLAS ".json")) {
     if (auto built = GlyphAtlas::Load(HS_GLYPH_ATLAS)) return built;
   }
 #endif

@@ -109,6 +109,9 @@ class Scene {
   // active already, in tree order; later ones follow in the order they became active.
   template <class T>
   [[nodiscard]] const std::vector<Component*>& ActiveOfType();
+  // The same list read as T: for (T* t : scene.ActiveOf<T>()) ...
+  template <class T>
+  [[nodiscard]] auto ActiveOf();
 
   // [SECTION] Used by SceneObject and Component
   void RefreshActivation(SceneObject& object);
@@ -181,6 +184,25 @@ class Scene {
 template <class T>
 const std::vector<Component*>& Scene::ActiveOfType() {
   return Watch(typeid(T));
+}
+
+template <class T>
+auto Scene::ActiveOf() {
+  struct Typed {
+    const std::vector<Component*>& list;
+    struct It {
+      std::vector<Component*>::const_iterator at;
+      T* operator*() const { return static_cast<T*>(*at); }
+      It& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator!=(const It& o) const { return at != o.at; }
+    };
+    [[nodiscard]] It begin() const { return {list.begin()}; }
+    [[nodiscard]] It end() const { return {list.end()}; }
+  };
+  return Typed{ActiveOfType<T>()};
 }
 
 template <class T>

@@ -94,6 +94,7 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   glScissor(picture.x, picture.y, picture.width, picture.height);
   glDisable(GL_CULL_FACE);
 
+  StreamScene(scene);
   DrawScene(scene, scene.Camera(), static_cast<float>(picture.width) / static_cast<float>(picture.height));
   if (const std::optional<InsetView>& inset = scene.Inset()) DrawInset(scene, *inset, picture);
 
@@ -102,6 +103,15 @@ void Renderer::Draw(const DrawList& scene, const UiBatch& ui, const Viewport& pi
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+// The frame's instances, blobs, ribbons and particles, uploaded once for the picture and the
+// inset both.
+void Renderer::StreamScene(const DrawList& scene) {
+  if (!scene.Batches().empty()) Stream(instanceVbo_, scene.Instances());
+  if (!scene.Shadows().empty()) Stream(shadowVbo_, scene.Shadows());
+  if (!scene.TrailVertices().empty()) Stream(trailVbo_, scene.TrailVertices());
+  if (!scene.Particles().empty()) Stream(particleVbo_, scene.Particles());
 }
 
 void Renderer::DrawScene(const DrawList& scene, const CameraView& camera, float aspect) {
@@ -174,7 +184,6 @@ void Renderer::DrawMeshes(const DrawList& scene, bool transparent, const CameraV
   SetVec3(meshProgram_, "uSunColor", lighting_.sunColor);
   SetVec3(meshProgram_, "uSkyAmbient", lighting_.skyAmbient);
   SetVec3(meshProgram_, "uGroundAmbient", lighting_.groundAmbient);
-  if (!transparent) Stream(instanceVbo_, scene.Instances());  // once per frame
   for (const MeshBatch& batch : scene.Batches()) {
     if (batch.transparent != transparent) continue;
     const GLsizei count = meshes_.Bind(batch.mesh);
@@ -190,7 +199,6 @@ void Renderer::DrawShadows(const DrawList& scene, const Mat4& viewProjection) {
   shadowProgram_.Use();
   glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  Stream(shadowVbo_, scene.Shadows());
   // Gather: alpha holds the darkness, the largest of the blobs over each pixel.
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -225,7 +233,6 @@ void Renderer::DrawTrails(const DrawList& scene, const CameraView& camera, const
   glUniformMatrix4fv(trailProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
   SetFog(trailProgram_, camera);
-  Stream(trailVbo_, scene.TrailVertices());
   glBindVertexArray(trailVao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scene.TrailVertices().size()));
   ++drawCalls_;
@@ -240,7 +247,6 @@ void Renderer::DrawParticles(const DrawList& scene, const CameraView& camera,
   SetFog(particleProgram_, camera);
   SetVec3(particleProgram_, "uCameraRight", camera.rotation * kRight);
   SetVec3(particleProgram_, "uCameraUp", camera.rotation * kUp);
-  Stream(particleVbo_, scene.Particles());
   glBindVertexArray(particleVao_);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.Particles().size()));
   ++drawCalls_;

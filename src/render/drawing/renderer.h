@@ -41,6 +41,7 @@ class Renderer {
   [[nodiscard]] int LastDrawCalls() const { return drawCalls_; }
 
  private:
+  void StreamScene(const DrawList& scene);
   // Sky, opaque meshes, shadows, transparent meshes, trails and particles as `camera` sees them.
   void DrawScene(const DrawList& scene, const CameraView& camera, float aspect);
   void DrawInset(const DrawList& scene, const InsetView& inset, const Viewport& picture);

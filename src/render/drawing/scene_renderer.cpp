@@ -21,12 +21,12 @@ constexpr float kFootprintRadius = 0.5f;
 void SceneRenderer::Build(Scene& scene, const CameraView& camera, DrawList& list) {
   list.Begin(camera);
   meshes_ = 0;
-  // The scene keeps the active components of each type: no walk of its tree, no cast per
+  // The scene keeps the active components of each type: no walk of its tree, no test per
   // component.
-  for (Component* c : scene.ActiveOfType<MeshRenderer>()) AddMesh(static_cast<const MeshRenderer&>(*c), list);
-  for (Component* c : scene.ActiveOfType<TrailRenderer>()) AddTrail(static_cast<const TrailRenderer&>(*c), list);
-  for (Component* c : scene.ActiveOfType<ParticleSystem>()) AddParticles(static_cast<const ParticleSystem&>(*c), list);
-  for (Component* c : scene.ActiveOfType<InsetCamera>()) AddInset(static_cast<const InsetCamera&>(*c), list);
+  for (const MeshRenderer* c : scene.ActiveOf<MeshRenderer>()) AddMesh(*c, list);
+  for (const TrailRenderer* c : scene.ActiveOf<TrailRenderer>()) AddTrail(*c, list);
+  for (const ParticleSystem* c : scene.ActiveOf<ParticleSystem>()) AddParticles(*c, list);
+  for (const InsetCamera* c : scene.ActiveOf<InsetCamera>()) AddInset(*c, list);
   list.Finish();
 }
 
@@ -71,7 +71,7 @@ void SceneRenderer::AddTrail(const TrailRenderer& trail, DrawList& list) {
 
 void SceneRenderer::AddInset(const InsetCamera& inset, DrawList& list) {
   const UiRect* rect = inset.GetComponent<UiRect>();
-  if (!inset.IsEnabled() || !rect || !rect->IsLaidOut()) return;
+  if (!rect || !rect->IsLaidOut()) return;
   const Vec2 size = rect->Screen().Size();
   if (size.x < 1.0f || size.y < 1.0f) return;
   list.SetInset({{inset.position, QuatFromEuler(inset.rotation), inset.fieldOfView, inset.nearPlane,

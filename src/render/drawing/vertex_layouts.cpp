@@ -49,8 +49,7 @@ void Point(GLuint location, const VertexAttribute& a, size_t firstByte) {
                         reinterpret_cast<const void*>(firstByte + a.offset));
 }
 
-}  // namespace
-
+// The attributes of `layout`, the first at location 0.
 std::span<const VertexAttribute> AttributesOf(VertexLayout layout) {
   switch (layout) {
     case VertexLayout::Shadow: return kShadow;
@@ -61,6 +60,9 @@ std::span<const VertexAttribute> AttributesOf(VertexLayout layout) {
   }
   return {};
 }
+
+}  // namespace
+
 
 GLuint MakeVertexArray(VertexLayout layout, VertexBuffers buffers) {
   GLuint vao = 0;

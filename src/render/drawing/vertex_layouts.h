@@ -32,9 +32,6 @@ struct VertexAttribute {
   VertexSource source;
 };
 
-// The attributes of `layout`, the first at location 0.
-[[nodiscard]] std::span<const VertexAttribute> AttributesOf(VertexLayout layout);
-
 // The buffers a vertex array reads; a layout without instances leaves `instances` 0.
 struct VertexBuffers {
   GLuint vertices = 0;

@@ -38,6 +38,7 @@ struct GlyphAtlasSettings {
   std::string fontPath = kDefaultFontPath;  // TrueType file or collection (first face)
   float pixelHeight = 48.0f;                // px from the highest ascender to the lowest descender
   int padding = 6;                          // px of distance field around each glyph
+  bool operator==(const GlyphAtlasSettings&) const = default;
 };
 
 class GlyphAtlas {
