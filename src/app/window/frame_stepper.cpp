@@ -32,6 +32,7 @@ RunInput::Options InputOptions(const FrontEndParts& parts, GameSession& session)
 
 FrameStepper::FrameStepper(FrontEndParts& parts, GameSession& session, bool followWindowFocus)
     : p_(parts),
+      session_(session),
       scene_(session.GetScene()),
       services_(scene_.Module<Services>()),
       sceneRenderer_(*parts.meshCache),
@@ -97,8 +98,7 @@ void FrameStepper::DrawConsole(float elapsed) {
 
 void FrameStepper::Finish() {
   scene_.RemoveStageHook(drawHook_);
-  // A phone pauses an app before it stops it; the game saves its record then.
-  scene_.SetApplicationPaused(true);
+  session_.End();  // paused, as a phone pauses an app before it stops it: the record is saved
   services_.SetSoundPlayer(nullptr);  // the scene may outlive this front end
 }
 

@@ -61,6 +61,7 @@ class FrameStepper {
   void DrawConsole(float elapsed);
 
   FrontEndParts& p_;
+  GameSession& session_;
   Scene& scene_;
   Services& services_;
   render::SceneRenderer sceneRenderer_;
