@@ -16,7 +16,6 @@
 
 namespace hs {
 
-using ComponentSetter = FieldSetter;  // applied to what ComponentType::fieldsOf gives
 
 struct ComponentType {
   std::string name;
@@ -25,7 +24,7 @@ struct ComponentType {
   // A default-made instance: its fields are the defaults, and references check against it.
   std::unique_ptr<Component> prototype;
   // Parses the fields of one component entry (all keys but "type"); errors name `what`.
-  std::vector<ComponentSetter> (*prepare)(const Json&, const ParseContext&, std::string_view what);
+  std::vector<FieldSetter> (*prepare)(const Json&, const ParseContext&, std::string_view what);
   // The instance that the setters of `c` (a component of this type) apply to.
   void* (*fieldsOf)(Component& c);
   // The fields of an instance as JSON, in declaration order (defaults: write(*prototype)).

@@ -346,7 +346,6 @@ struct FieldOps {
 template <class Owner>
 class Fields {
  public:
-  using Setter = FieldSetter;  // applied to an Owner
   struct Info {
     std::string name;
     FieldUse use;
@@ -370,16 +369,15 @@ class Fields {
     return AddField(name, member, std::optional<FieldRange>(range), use);
   }
 
-  [[nodiscard]] const std::vector<Info>& All() const { return list_; }
   [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
   // Parses the members of a JSON object, each a field, into setters; keys in `skip` are left
   // to the caller. An unknown key, or a required field left out or null, is a content error
   // naming `what`. Only checking (`ctx.checkOnly`), it judges the same and returns no setter.
-  std::vector<Setter> Prepare(const Json& object, const ParseContext& ctx, std::string_view what,
+  std::vector<FieldSetter> Prepare(const Json& object, const ParseContext& ctx, std::string_view what,
                               std::initializer_list<std::string_view> skip = {}) const {
     ctx.Expect(object.is_object(), "an object", object);
-    std::vector<Setter> setters;
+    std::vector<FieldSetter> setters;
     if (!ctx.checkOnly) setters.reserve(object.size());
     for (auto it = object.begin(); it != object.end(); ++it) {
       const std::string& key = it.key();
@@ -438,7 +436,7 @@ const Fields<T>& FieldsOf() {
 // Authored records (a type with its own Describe that is not a component): a JSON object.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<detail::Described<T> && !std::is_base_of_v<Component, T>>> {
-  using Parsed = std::vector<typename Fields<T>::Setter>;
+  using Parsed = std::vector<FieldSetter>;
   static Parsed Parse(const Json& j, const ParseContext& ctx) { return FieldsOf<T>().Prepare(j, ctx, "record"); }
   static void Apply(T& out, const Parsed& p, const InstantiateContext* ic) {
     out = T{};

@@ -271,7 +271,7 @@ SceneObject& Template::Make(Scene& scene, SceneObject* parent) const {
     for (size_t k = 0; k < nodes_[i].components.size(); ++k) {
       const ComponentSpec& spec = nodes_[i].components[k];
       void* fields = spec.type->fieldsOf(*ic.components[i][k]);
-      for (const ComponentSetter& set : spec.setters) set.Apply(fields, &ic);
+      for (const FieldSetter& set : spec.setters) set.Apply(fields, &ic);
     }
   return *ic.objects[0];
 }

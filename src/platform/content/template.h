@@ -68,7 +68,7 @@ class Template {
   SceneObject& Make(Scene& scene, SceneObject* parent) const;
   struct ComponentSpec {
     const ComponentType* type;
-    std::vector<ComponentSetter> setters;
+    std::vector<FieldSetter> setters;
   };
   struct Node {
     std::string name;

@@ -100,8 +100,9 @@ void Scene::RefreshActivation(Component& c) {
 
 void Scene::Activate(Component& c) {
   c.active_ = true;
+  const std::type_info& type = typeid(c);
   for (const auto& w : watched_)
-    if (*w->type == typeid(c)) w->active.push_back(&c);
+    if (*w->type == type) w->active.push_back(&c);
   if (c.updateSlot_ == kNotUpdating) {
     c.updateSlot_ = kAwaitingFirstFrame;
     firstFrames_.emplace_back(&c);
@@ -111,8 +112,9 @@ void Scene::Activate(Component& c) {
 
 void Scene::Deactivate(Component& c) {
   c.active_ = false;
+  const std::type_info& type = typeid(c);
   for (const auto& w : watched_)
-    if (*w->type == typeid(c)) std::erase(w->active, &c);
+    if (*w->type == type) std::erase(w->active, &c);
   routines_.StopAll(c);
   if (c.updateSlot_ >= 0) {
     updating_[static_cast<size_t>(c.updateSlot_)] = nullptr;

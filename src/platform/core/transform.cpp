@@ -14,8 +14,7 @@ Transform* Transform::Parent() const {
 // [SECTION] Writes
 
 void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  changed_ = true;
+  SetLocalPositionUnmarked(p);
   InvalidateWorld();
 }
 

@@ -69,8 +69,7 @@ std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool u
   return mesh;
 }
 
-void PolygonCollider2D::CreateMesh(Mesh& into, bool useBodyPosition, bool useBodyRotation) const {
-  Mesh* mesh = &into;
+void PolygonCollider2D::CreateMesh(Mesh& mesh, bool useBodyPosition, bool useBodyRotation) const {
   size_t total = 0;
   for (const Path& p : paths_) total += p.size();
   // GLU keeps pointers to these until the end, so they are reserved first; kept between
@@ -78,11 +77,11 @@ void PolygonCollider2D::CreateMesh(Mesh& into, bool useBodyPosition, bool useBod
   static std::vector<std::array<GLdouble, 3>> coords;
   coords.clear();
   coords.reserve(total);
-  mesh->vertices.clear();
-  mesh->triangles.clear();
-  mesh->vertices.reserve(total + 16);
+  mesh.vertices.clear();
+  mesh.triangles.clear();
+  mesh.vertices.reserve(total + 16);
 
-  Tessellation out{&mesh->vertices, &mesh->triangles};
+  Tessellation out{&mesh.vertices, &mesh.triangles};
   GLUtesselator* tess = &Tessellator();
   gluTessBeginPolygon(tess, &out);
   for (const Path& path : paths_) {
@@ -90,8 +89,8 @@ void PolygonCollider2D::CreateMesh(Mesh& into, bool useBodyPosition, bool useBod
     gluTessBeginContour(tess);
     for (Vec2 p : path) {
       coords.push_back({p.x, p.y, 0.0});
-      mesh->vertices.emplace_back(p.x, p.y, 0.0f);
-      gluTessVertex(tess, coords.back().data(), AsVertex(mesh->vertices.size() - 1));
+      mesh.vertices.emplace_back(p.x, p.y, 0.0f);
+      gluTessVertex(tess, coords.back().data(), AsVertex(mesh.vertices.size() - 1));
     }
     gluTessEndContour(tess);
   }
@@ -101,8 +100,8 @@ void PolygonCollider2D::CreateMesh(Mesh& into, bool useBodyPosition, bool useBod
   const Vec3 scale = t.LossyScale();
   const Quat rotation = useBodyRotation ? t.Rotation() : IdentityRotation();
   const Vec3 position = useBodyPosition ? t.Position() : Vec3(0.0f);
-  for (Vec3& v : mesh->vertices) v = position + rotation * (v * scale);
-  mesh->normals.assign(mesh->vertices.size(), rotation * Vec3(0.0f, 0.0f, -1.0f));
+  for (Vec3& v : mesh.vertices) v = position + rotation * (v * scale);
+  mesh.normals.assign(mesh.vertices.size(), rotation * Vec3(0.0f, 0.0f, -1.0f));
 }
 
 }  // namespace hs
