@@ -120,6 +120,16 @@ async function expectStarted(page, seconds, what) {
   return loaded;
 }
 
+async function reloadAndStart(page, env, what) {
+  await page.reload({ waitUntil: 'load' });
+  return expectStarted(page, env.options.timeout, what);
+}
+
+// A check that `list` (of messages) is empty, naming them when it is not.
+function checkNone(list, what) {
+  check(list.length === 0, `${what}${list.length ? `: ${list.join('; ')}` : ''}`);
+}
+
 const soundStarts = (page) => page.evaluate(() => window.holesiegeSoundStarts);
 const storage = (page, key) => page.evaluate((k) => window.localStorage.getItem(k), key);
 
@@ -291,8 +301,8 @@ async function firstVisit(env) {
   check(record !== undefined, `hiding the page keeps the record in local storage (${stored})`);
   check(JSON.parse(record).sound === false, 'the record keeps sound off');
   await setPageHidden(page, false);
-  check(p.warnings.length === 0, `no warnings on the console${p.warnings.length ? `: ${p.warnings.join('; ')}` : ''}`);
-  check(p.errors.length === 0, `no script errors${p.errors.length ? `: ${p.errors.join('; ')}` : ''}`);
+  checkNone(p.warnings, 'no warnings on the console');
+  checkNone(p.errors, 'no script errors');
   return p;
 }
 
@@ -324,8 +334,7 @@ async function offlineStart(env, p) {
   const workers = await page.evaluate(() => navigator.serviceWorker.controller !== null);
   check(workers, 'after the first visit the service worker looks after the page');
   await env.context.setOffline(true);
-  await page.reload({ waitUntil: 'load' });
-  await expectStarted(page, env.options.timeout, 'without a network the page reloads and starts');
+  await reloadAndStart(page, env, 'without a network the page reloads and starts');
   check(!(await openSettings(page)), 'offline, the game plays from the kept record: sound off, the gear silent');
   const still = await soundToggleLooksOff(page);
   check(still.off, `offline, the sound toggle still shows sound off (${JSON.stringify(still.colour)})`);
@@ -339,15 +348,13 @@ async function damagedStore(env, p) {
   const { page } = p;
   const damaged = '{"0123456789": "{\\"sound\\":fal';
   await page.evaluate(([key, text]) => window.localStorage.setItem(key, text), [STORE, damaged]);
-  await page.reload({ waitUntil: 'load' });
-  await expectStarted(page, env.options.timeout, 'with a damaged stored record the page starts');
+  await reloadAndStart(page, env, 'with a damaged stored record the page starts');
   check(await storage(page, SET_ASIDE) === damaged, 'the damaged text is kept aside in local storage');
   await setPageHidden(page, true);  // a save
   await setPageHidden(page, false);
   const saved = await storage(page, STORE);
   check(saved !== damaged && JSON.parse(saved)[RECORD_KEY] !== undefined, 'the next save writes a readable record');
-  await page.reload({ waitUntil: 'load' });
-  await expectStarted(page, env.options.timeout, 'the page starts again from the new record');
+  await reloadAndStart(page, env, 'the page starts again from the new record');
   check(await storage(page, SET_ASIDE) === damaged, 'the damaged text is still kept after a save and a reload');
 }
 
@@ -358,10 +365,9 @@ async function newBuild(env, p) {
   const record = await storage(page, STORE);
   const oldCaches = await page.evaluate(() => caches.keys());
   const build = (file) => fs.readFileSync(path.join(env.served, file), 'utf8');
-  publish(env, 'index.html', build('index.html').replace('</body>', '<p id="build-2" hidden></p>\n</body>'));
-  publish(env, 'sw.js', build('sw.js').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-2'"));
-  await page.reload({ waitUntil: 'load' });
-  await expectStarted(page, env.options.timeout, 'the page starts while a new build comes');
+  t.publish(env.served, 'index.html', build('index.html').replace('</body>', '<p id="build-2" hidden></p>\n</body>'));
+  t.publish(env.served, 'sw.js', build('sw.js').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-2'"));
+  await reloadAndStart(page, env, 'the page starts while a new build comes');
   // The new worker installs and takes over once it has every file of the new build.
   const deadline = Date.now() + env.options.timeout * 1000;
   let kept = oldCaches;
@@ -370,14 +376,9 @@ async function newBuild(env, p) {
     kept = await page.evaluate(() => caches.keys());
   }
   check(kept.length === 1 && !oldCaches.includes(kept[0]), `the new build's cache replaces the old (${oldCaches} -> ${kept})`);
-  await page.reload({ waitUntil: 'load' });
-  await expectStarted(page, env.options.timeout, 'the new build starts');
+  await reloadAndStart(page, env, 'the new build starts');
   check(await page.locator('#build-2').count() === 1, 'the page is the new build');
   check(await storage(page, STORE) === record, 'the new build leaves the record as it was');
-}
-
-function publish(env, file, text) {
-  t.publish(env.served, file, text);
 }
 
 // A later visit goes on from the kept record: a record two levels further starts Level_3.
@@ -389,7 +390,7 @@ async function laterVisit(env, record) {
   const later = await openPage(context, env.url);
   const level3 = await waitForEvent(later.consoleLines, 'start', 'Level_3', env.options.timeout);
   check(level3 !== undefined, `a later visit goes on from the stored record${level3 ? `: ${level3}` : ''}`);
-  check(later.errors.length === 0, `no script errors${later.errors.length ? `: ${later.errors.join('; ')}` : ''}`);
+  checkNone(later.errors, 'no script errors');
   await context.close();
 }
 
