@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
@@ -17,18 +18,21 @@ namespace hs {
 
 namespace {
 
-// `v` as the shortest text that reads back (as the script reader reads it: a double, then a
-// float) to exactly `v`; the double's own digits in the rare case the shortest float text
-// does not survive that double rounding.
-std::string ExactFloat(float v) {
-  std::string text = fmt::format("{}", v);
-  if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != v) text = fmt::format("{}", static_cast<double>(v));
-  return text;
+// Appends `v` as the shortest text that reads back (as the script reader reads it: a double,
+// then a float) to exactly `v`; the double's own digits in the rare case the shortest float
+// text does not survive that double rounding.
+void AppendExactFloat(std::string& out, float v) {
+  char text[40];
+  const auto end = fmt::format_to_n(text, sizeof text - 1, "{}", v).out;
+  *end = '\0';
+  if (static_cast<float>(std::strtod(text, nullptr)) == v) {
+    out.append(text, end);
+  } else {
+    fmt::format_to(std::back_inserter(out), "{}", static_cast<double>(v));
+  }
 }
 
-std::string Time(double t) { return fmt::format("{:.6f}", t); }
-
-std::string Quoted(const std::string& name) { return nlohmann::json(name).dump(); }
+void AppendQuoted(std::string& out, const std::string& name) { out += nlohmann::json(name).dump(); }
 
 }  // namespace
 
@@ -44,25 +48,45 @@ InputRecorder::~InputRecorder() {
 }
 
 std::string InputRecorder::Format(const InputScript::Line& line, double t) {
+  std::string text;
+  AppendLine(text, line, t);
+  return text;
+}
+
+void InputRecorder::AppendLine(std::string& out, const InputScript::Line& line, double t) {
   using Kind = InputScript::Kind;
-  const std::string head = "{\"t\":" + Time(t) + ",";
+  fmt::format_to(std::back_inserter(out), "{{\"t\":{:.6f},", t);
   auto pointer = [&](const char* phase) {
-    return head + "\"pointer\":\"" + phase + "\",\"x\":" + ExactFloat(line.viewport.x) +
-           ",\"y\":" + ExactFloat(line.viewport.y) + "}";
+    out += "\"pointer\":\"";
+    out += phase;
+    out += "\",\"x\":";
+    AppendExactFloat(out, line.viewport.x);
+    out += ",\"y\":";
+    AppendExactFloat(out, line.viewport.y);
+  };
+  auto key = [&](const char* held) {
+    out += "\"key\":";
+    AppendQuoted(out, line.name);
+    out += held;
   };
   switch (line.kind) {
-    case Kind::PointerDown: return pointer("down");
-    case Kind::PointerMove: return pointer("move");
-    case Kind::PointerUp: return pointer("up");
-    case Kind::Key: return head + "\"key\":" + Quoted(line.name) + "}";
-    case Kind::KeyDown: return head + "\"key\":" + Quoted(line.name) + ",\"held\":true}";
-    case Kind::KeyUp: return head + "\"key\":" + Quoted(line.name) + ",\"held\":false}";
-    case Kind::Action: return head + "\"action\":" + Quoted(line.name) + "}";
-    case Kind::Screen:
-      return head + "\"screen\":[" + fmt::format("{},{}", line.screen.x, line.screen.y) + "]}";
-    case Kind::Frame: return head + "\"frame\":" + ExactFloat(line.frame) + "}";
+    case Kind::PointerDown: pointer("down"); break;
+    case Kind::PointerMove: pointer("move"); break;
+    case Kind::PointerUp: pointer("up"); break;
+    case Kind::Key: key(""); break;
+    case Kind::KeyDown: key(",\"held\":true"); break;
+    case Kind::KeyUp: key(",\"held\":false"); break;
+    case Kind::Action:
+      out += "\"action\":";
+      AppendQuoted(out, line.name);
+      break;
+    case Kind::Screen: fmt::format_to(std::back_inserter(out), "\"screen\":[{},{}]", line.screen.x, line.screen.y); break;
+    case Kind::Frame:
+      out += "\"frame\":";
+      AppendExactFloat(out, line.frame);
+      break;
   }
-  return head + "}";
+  out += '}';
 }
 
 void InputRecorder::Begin(const InputScript::Session& session) {
@@ -90,12 +114,14 @@ void InputRecorder::Frame(double reaches, float length) {
   InputScript::Line line;
   line.kind = InputScript::Kind::Frame;
   line.frame = length;
-  frame_ = Format(line, t_) + "\n";
+  frame_.clear();
+  AppendLine(frame_, line, t_);
+  frame_ += '\n';
 }
 
 void InputRecorder::Add(const InputScript::Line& line) {
   if (stopped_) return;
-  frame_ += Format(line, t_);
+  AppendLine(frame_, line, t_);
   frame_ += '\n';
 }
 

@@ -54,6 +54,9 @@ class InputRecorder {
 
  private:
   InputRecorder(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+  // Format's text appended to `out`: a frame's lines go into one kept buffer, no text made
+  // per line.
+  static void AppendLine(std::string& out, const InputScript::Line& line, double t);
   void Write(const std::string& text);
   void Stop(const std::string& why);
 
