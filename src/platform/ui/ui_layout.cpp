@@ -83,7 +83,7 @@ void UiLayout::Refresh() {
 }
 
 namespace {
-// Bit for bit, so that a value written again unchanged is no change and a NaN is always one.
+// Bit for bit: a value written again unchanged is no change, a zero of the other sign is one.
 template <class T>
 bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
