@@ -17,7 +17,9 @@ float Component::DeltaTime() const { return GetScene().GetClock().DeltaTime(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) GetScene().RefreshActivation(*this);
+  if (!object_) return;
+  GetScene().NoteTreeChange();
+  GetScene().RefreshActivation(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

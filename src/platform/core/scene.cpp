@@ -35,6 +35,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   SceneObject& ref = *made;
   made->parent_ = p;
   p->children_.push_back(std::move(made));
+  ++treeVersion_;
   return ref;
 }
 
@@ -261,6 +262,7 @@ void Scene::DestroyPending() {
       }
       auto& list = c->object_->components_;
       list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+      ++treeVersion_;
     }
     while (!pendingObjects_.empty()) {
       SceneObject* o = pendingObjects_.back().Get();
@@ -323,6 +325,7 @@ void Scene::DestroyNow(SceneObject& object) {
     if (SceneObject* o = dying_[i].Get(); o && !o->parent_->dying_) detach(*o);
   detach(object);
   dying_.resize(first);
+  ++treeVersion_;
 }
 
 // [SECTION] Application state

@@ -18,6 +18,7 @@
 // the next frame on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,7 +114,15 @@ class Scene {
   template <class T>
   [[nodiscard]] auto ActiveOf();
 
+  // [SECTION] Changes to the tree
+  // A count that moves on whenever an object is made, moved to another parent, activated,
+  // deactivated or destroyed, and whenever a component is added, enabled, disabled or
+  // destroyed. Something worked out from the tree's shape (the interface's draw list) is
+  // still good while the count is the same.
+  [[nodiscard]] std::uint64_t TreeVersion() const { return treeVersion_; }
+
   // [SECTION] Used by SceneObject and Component
+  void NoteTreeChange() { ++treeVersion_; }
   void RefreshActivation(SceneObject& object);
   void RefreshActivation(Component& component);
   [[nodiscard]] SceneObject& HiddenRoot() const { return *root_; }
@@ -164,6 +173,7 @@ class Scene {
   std::vector<SceneObject*> walk_;   // the children a walk visits, as they were when it began
   std::vector<ObjectRef> dying_;     // the objects being destroyed by DestroyNow
   std::vector<Ref<Component>> told_;  // the components a pause or focus change goes to
+  std::uint64_t treeVersion_ = 0;
   int building_ = 0;  // > 0 while a template builds its tree: callbacks wait until it is whole
   std::vector<Ref<Component>> firstFramesRunning_;  // the batch RunFirstFrames works on
   struct OwnedModule {

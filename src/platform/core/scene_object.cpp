@@ -46,6 +46,7 @@ bool SceneObject::CanActivate() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene_.NoteTreeChange();
   scene_.RefreshActivation(*this);
 }
 
@@ -73,6 +74,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   siblings.erase(it);
   parent_ = target;
   target->children_.push_back(std::move(self));
+  scene_.NoteTreeChange();
   transform.ParentChanged();
 
   if (keepWorld) {
@@ -112,6 +114,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  scene_.NoteTreeChange();
   scene_.RefreshActivation(c);
   return c;
 }

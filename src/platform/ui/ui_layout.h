@@ -6,8 +6,21 @@
 // on top), each with the product of its canvas groups' alphas. The input module refreshes it
 // at the start of every frame before it hands on the pointer; the renderer refreshes it again
 // before it draws. It works the same headless and in a window.
+//
+// A refresh does only what a change since the last one calls for. The draw list's shape
+// (which rectangles, in what order, under which canvas groups, which of them can be pressed)
+// is walked again only when the scene's tree changed (Scene::TreeVersion: an object made,
+// moved, activated, deactivated or destroyed, a component added, enabled, disabled or
+// destroyed), a canvas joined or left, or a root canvas's sort order changed. A rectangle is
+// placed again, along the list without a walk, only when the values it is made of are not the
+// ones it was last placed from (its fields, its object's scale) or its parent's rectangle was
+// placed again; all of them when the shape was walked again, the screen size changed or a root
+// canvas's reference resolution. Those values are plain fields that the game and its tweens
+// write directly, so each rectangle keeps a copy of what it was placed from and the layout
+// compares. The alphas are multiplied again at each refresh (a fade writes its group's alpha).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -17,6 +30,7 @@
 namespace hs {
 
 class Canvas;
+class CanvasGroup;
 class PointerTarget;
 
 // One shown element, in draw order. The pointers are good until the scene next changes.
@@ -52,13 +66,50 @@ class UiLayout : public SceneModule {
   void Remove(Canvas& canvas);
 
  private:
-  void LayOut(SceneObject& object, Vec2 parentMin, Vec2 parentMax, Vec2 origin, Vec2 scale, float alpha,
-              bool isRoot);
+  // What a rectangle was last placed from: its fields and its object's scale.
+  struct RectInputs {
+    Vec2 anchorMin, anchorMax, pivot, position, size, scale;
+  };
+  // How an item of the draw list is laid out.
+  struct Placement {
+    int parent = -1;      // the item whose rectangle it lies in (earlier in the list); -1: its
+                          // root canvas's
+    int root = 0;         // index in roots_
+    bool isRoot = false;  // the root canvas's own rectangle: the whole canvas
+    int groupsBegin = 0;  // its canvas groups in groups_, from the top down: those on its
+    int groupsEnd = 0;    // object and on the objects between it and its parent item
+    RectInputs inputs{};  // as last placed
+    bool moved = false;   // placed again by the last refresh
+  };
+  struct Root {
+    Canvas* canvas = nullptr;
+    int sortOrder = 0;     // as sorted
+    Vec2 reference{0.0f};  // its reference resolution as placed...
+    Vec2 units{0.0f};      // ...and its CanvasSize then
+    bool moved = false;    // the screen or the reference resolution changed at the last refresh
+  };
+
+  // The draw list's shape is out of date: the tree, the canvases or a sort order changed.
+  [[nodiscard]] bool ShapeChanged() const;
+  [[nodiscard]] static RectInputs InputsOf(const UiRect& rect);
+  // The walk: the root canvases by sort order, then the items below each, with their parents
+  // and canvas groups (those at groupPath_[groupsFrom] and after are below the parent item).
+  void CollectRoots();
+  void Collect(SceneObject& object, int parent, int root, bool isRoot, size_t groupsFrom);
+  // The alphas, and the rectangles whose fields or frame changed (all of them: `everything`),
+  // along the list.
+  void Place(bool everything);
 
   Scene& scene_;
   std::vector<Ref<Canvas>> canvases_;  // active canvases, in the order they became active
-  std::vector<Canvas*> roots_;         // scratch: canvases with no canvas above, by sort order
+  bool canvasesChanged_ = true;        // a canvas joined or left since the last walk
+  std::uint64_t treeVersion_ = 0;      // the scene's TreeVersion as of the last walk
+  Vec2 screen_{0.0f};                  // the screen size as of the last placement
+  std::vector<Root> roots_;            // canvases with no canvas above, by sort order
   std::vector<UiItem> items_;
+  std::vector<Placement> placements_;  // one per item
+  std::vector<const CanvasGroup*> groups_;  // the items' canvas groups (Placement::groupsBegin)
+  std::vector<const CanvasGroup*> groupPath_;  // scratch: the groups above the walk
   std::vector<Ref<UiRect>> placed_;    // rectangles of the last layout
   Ref<PointerTarget> pressed_;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/camera/camera_brain.h"
 #include "platform/content/content.h"
 #include "platform/content/template.h"
+#include "platform/motion/tween_runner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -104,6 +108,128 @@ TEST_F(UiTest, DrawListFollowsSortOrderAndTreeOrderWithAlphasMultiplied) {
   EXPECT_EQ(layout().Items().size(), 7u);
   EXPECT_FALSE(second.Find("Next")->GetComponent<UiRect>()->IsLaidOut());
   EXPECT_TRUE(second.Find("Next")->IsActiveInScene());
+}
+
+// Every kind of change the layout reads, each made between two refreshes: the second one shows
+// it. A layout that kept what it worked out last would still show the item where it was, with
+// its old alpha, or in or out of the list as it was.
+TEST_F(UiTest, ARefreshShowsEveryChangeMadeSinceTheLastOne) {
+  using Change = std::function<void(Scene&)>;
+  auto object = [](Scene& s, const char* path) { return s.Find(path); };
+  auto rect = [&](Scene& s, const char* path) { return object(s, path)->GetComponent<UiRect>(); };
+  auto canvas = [&](Scene& s, const char* path) { return object(s, path)->GetComponent<Canvas>(); };
+  auto group = [&](Scene& s, const char* path) { return object(s, path)->GetComponent<CanvasGroup>(); };
+  auto second = [this](int sortOrder) {
+    return [this, sortOrder](Scene& s) {
+      SceneObject& screen = content.GetTemplate("ui/layout_test_screen.json")->Instantiate(s);
+      screen.SetName("Second");
+      screen.GetComponent<Canvas>()->sortOrder = sortOrder;
+    };
+  };
+  struct Case {
+    const char* what;
+    Change before;  // made before the first refresh (nullptr: nothing)
+    Change change;  // made between the two
+    const char* path;
+    int index;  // its place in the draw list; -1: not in it
+    ScreenRect rect{};
+    float alpha = 1.0f;
+    bool pressable = false;
+  };
+  // On the 1080 x 1920 screen Next lies at (240, 1600)-(840, 1800), the draw list's sixth item.
+  const Case cases[] = {
+      {"the screen grows taller", nullptr,
+       [](Scene& s) { s.Module<CameraBrain>().SetScreenSize({1080, 2340}); },
+       "LayoutTestScreen/Next", 5, {{240, 2020}, {840, 2220}}, 1.0f, true},
+      {"the canvas's reference resolution doubles", nullptr,
+       [&](Scene& s) { canvas(s, "LayoutTestScreen")->referenceResolution = {2160, 3840}; },
+       "LayoutTestScreen/Next", 5, {{390, 1760}, {690, 1860}}, 1.0f, true},
+      {"a rectangle's position (a joystick's knob, a label over the world)", nullptr,
+       [&](Scene& s) { rect(s, "LayoutTestScreen/Next")->position = {0, 220}; },
+       "LayoutTestScreen/Next", 5, {{240, 1500}, {840, 1700}}, 1.0f, true},
+      {"its size", nullptr, [&](Scene& s) { rect(s, "LayoutTestScreen/Next")->size = {400, 200}; },
+       "LayoutTestScreen/Next", 5, {{340, 1600}, {740, 1800}}, 1.0f, true},
+      {"its anchors", nullptr,
+       [&](Scene& s) { rect(s, "LayoutTestScreen/Next")->anchorMin = rect(s, "LayoutTestScreen/Next")->anchorMax = {0, 0}; },
+       "LayoutTestScreen/Next", 5, {{-300, 1600}, {300, 1800}}, 1.0f, true},
+      {"its pivot", nullptr, [&](Scene& s) { rect(s, "LayoutTestScreen/Next")->pivot = {0.5f, 1.0f}; },
+       "LayoutTestScreen/Next", 5, {{240, 1800}, {840, 2000}}, 1.0f, true},
+      {"its object's scale", nullptr,
+       [&](Scene& s) { object(s, "LayoutTestScreen/Next")->transform.SetLocalScale(Vec3(0.5f)); },
+       "LayoutTestScreen/Next", 5, {{390, 1700}, {690, 1800}}, 1.0f, true},
+      {"its object's scale, by a tween", nullptr,
+       [&](Scene& s) {
+         s.Module<TweenRunner>().Scale(object(s, "LayoutTestScreen/Next")->transform, 0.5f, 0.1f);
+         s.Step(0.2f);
+         s.Step(0.2f);
+       },
+       "LayoutTestScreen/Next", 5, {{390, 1700}, {690, 1800}}, 1.0f, true},
+      {"the parent's position moves the child", nullptr,
+       [&](Scene& s) { rect(s, "LayoutTestScreen/TopBar")->position = {0, -140}; },
+       "LayoutTestScreen/TopBar/Level", 3, {{340, 170}, {740, 270}}, 0.25f},
+      {"a canvas group's alpha", nullptr, [&](Scene& s) { group(s, "LayoutTestScreen/TopBar")->alpha = 1.0f; },
+       "LayoutTestScreen/TopBar/Level", 3, {{340, 70}, {740, 170}}, 0.5f},
+      {"a canvas group's alpha, by a fade tween", nullptr,
+       [&](Scene& s) {
+         s.Module<TweenRunner>().Fade(*group(s, "LayoutTestScreen/TopBar"), 1.0f, 0.1f);
+         s.Step(0.2f);
+         s.Step(0.2f);
+       },
+       "LayoutTestScreen/TopBar/Level", 3, {{340, 70}, {740, 170}}, 0.5f},
+      {"a canvas group switched off", nullptr, [&](Scene& s) { group(s, "LayoutTestScreen/TopBar")->SetEnabled(false); },
+       "LayoutTestScreen/TopBar/Level", 3, {{340, 70}, {740, 170}}, 0.5f},
+      {"an object above it deactivated", nullptr,
+       [&](Scene& s) { object(s, "LayoutTestScreen/Middle")->SetActive(false); },
+       "LayoutTestScreen/Next", 4, {{240, 1600}, {840, 1800}}, 1.0f, true},
+      {"an object activated", [&](Scene& s) { object(s, "LayoutTestScreen/Middle")->SetActive(false); },
+       [&](Scene& s) { object(s, "LayoutTestScreen/Middle")->SetActive(true); },
+       "LayoutTestScreen/Middle", 4, {{390, 810}, {690, 1110}}},
+      {"an object moved under another", nullptr,
+       [&](Scene& s) { object(s, "LayoutTestScreen/Middle")->SetParent(object(s, "LayoutTestScreen/TopBar"), false); },
+       "LayoutTestScreen/TopBar/Middle", 4, {{390, -30}, {690, 270}}, 0.5f},
+      {"an object made with a rectangle", nullptr,
+       [&](Scene& s) { s.CreateObject("Badge", object(s, "LayoutTestScreen/TopBar")).AddComponent<UiRect>(); },
+       "LayoutTestScreen/TopBar/Badge", 4, {{490, 70}, {590, 170}}, 0.5f},
+      {"a button added", nullptr, [&](Scene& s) { object(s, "LayoutTestScreen/Middle")->AddComponent<Button>(); },
+       "LayoutTestScreen/Middle", 4, {{390, 810}, {690, 1110}}, 1.0f, true},
+      {"a button switched off", nullptr,
+       [&](Scene& s) { object(s, "LayoutTestScreen/Next")->GetComponent<Button>()->SetEnabled(false); },
+       "LayoutTestScreen/Next", 5, {{240, 1600}, {840, 1800}}, 1.0f, false},
+      {"the canvas disabled", nullptr, [&](Scene& s) { canvas(s, "LayoutTestScreen")->SetEnabled(false); },
+       "LayoutTestScreen/Next", -1},
+      {"the canvas enabled", [&](Scene& s) { canvas(s, "LayoutTestScreen")->SetEnabled(false); },
+       [&](Scene& s) { canvas(s, "LayoutTestScreen")->SetEnabled(true); },
+       "LayoutTestScreen/Next", 5, {{240, 1600}, {840, 1800}}, 1.0f, true},
+      {"a canvas made", nullptr, second(0), "Second/Next", 12, {{240, 1600}, {840, 1800}}, 1.0f, true},
+      {"a canvas destroyed", second(-1),
+       [&](Scene& s) {
+         s.Destroy(*object(s, "Second"));
+         s.Step(0.02f);
+       },
+       "LayoutTestScreen/Next", 5, {{240, 1600}, {840, 1800}}, 1.0f, true},
+      {"a canvas's sort order", second(0), [&](Scene& s) { canvas(s, "LayoutTestScreen")->sortOrder = 1; },
+       "LayoutTestScreen/Next", 12, {{240, 1600}, {840, 1800}}, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.Module<CameraBrain>().SetScreenSize({1080, 1920});
+    content.GetTemplate("ui/layout_test_screen.json")->Instantiate(s);
+    if (c.before) c.before(s);
+    UiLayout& layout = s.Module<UiLayout>();
+    layout.Refresh();
+    c.change(s);
+    layout.Refresh();
+    const UiRect* seen = rect(s, c.path);
+    const auto& items = layout.Items();
+    const auto at = std::find_if(items.begin(), items.end(), [&](const UiItem& item) { return item.rect == seen; });
+    const int index = at == items.end() ? -1 : static_cast<int>(at - items.begin());
+    EXPECT_EQ(index, c.index) << c.what;
+    EXPECT_EQ(seen->IsLaidOut(), c.index >= 0) << c.what;
+    if (index < 0 || c.index < 0) continue;
+    ExpectRect(seen->Screen(), c.rect.min, c.rect.max, c.what);
+    EXPECT_FLOAT_EQ(at->alpha, c.alpha) << c.what;
+    EXPECT_EQ(at->target != nullptr, c.pressable) << c.what;
+  }
 }
 
 TEST_F(UiTest, ATapReachesOnlyTheTopButtonUnderIt) {
