@@ -63,7 +63,9 @@ function(hs_web_headers_target name)
 endfunction()
 
 hs_web_package(glm)
-hs_web_headers_target(glm::glm)
+# glm inlined everywhere: at -Os the compiler keeps its small operators as calls, and the
+# vector and matrix maths of a frame spent a sixth of its time calling them.
+hs_web_headers_target(glm::glm DEFINES GLM_FORCE_INLINE)
 hs_web_package(nlohmann_json)
 hs_web_headers_target(nlohmann_json::nlohmann_json)
 hs_web_package(CLI11)
@@ -87,7 +89,7 @@ function(hs_web_pc name cflags libs)
 endfunction()
 set(hs_lib "${HS_WEB_PREFIX}/lib")
 hs_web_pc(glfw3 "" "-sUSE_GLFW=3")
-hs_web_pc(glesv2 "" "-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1")
+hs_web_pc(glesv2 "" "-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2")
 hs_web_pc(openal "" "-lopenal")
 hs_web_pc(stb "-I${hs_web_headers}/stb" "${hs_lib}/libstb.a")
 hs_web_pc(bullet "-I${HS_WEB_PREFIX}/include/bullet"
