@@ -137,6 +137,15 @@ const Json& Content::GetPlacedTemplateJson(const std::string& path, const ParseC
   return GetJson(key);
 }
 
+const PlacedTemplate* Content::FindPlaced(const std::string& key) const {
+  const auto it = placed_.find(key);
+  return it == placed_.end() ? nullptr : it->second.get();
+}
+
+void Content::KeepPlaced(const std::string& key, std::unique_ptr<PlacedTemplate> placed) {
+  placed_.emplace(key, std::move(placed));
+}
+
 void Content::EndLoading(const std::string& key, bool loaded) {
   loading_.erase(std::find(loading_.begin(), loading_.end(), key));
   if (!loaded) kinds_.erase(key);

@@ -33,6 +33,8 @@
 
 namespace hs {
 
+struct PlacedTemplate;
+
 class Content {
  public:
   explicit Content(std::filesystem::path root);
@@ -54,6 +56,9 @@ class Content {
   const Json& GetPlacedTemplateJson(const std::string& path, const ParseContext& from);
   // Checks a content path named at `ctx` (for codecs): returns it normalised, or fails there.
   std::string CheckPath(const std::string& path, const ParseContext& ctx) const { return Normalise(path, &ctx); }
+  // A placed template judged once (template.h), or nullptr; kept once, by its file.
+  [[nodiscard]] const PlacedTemplate* FindPlaced(const std::string& key) const;
+  void KeepPlaced(const std::string& key, std::unique_ptr<PlacedTemplate> placed);
 
  private:
   struct Kind {
@@ -78,6 +83,7 @@ class Content {
   std::unordered_map<std::string, Kind> kinds_;  // path -> the kind it was loaded as
   std::unordered_map<std::string, std::shared_ptr<void>> assets_;
   std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
+  std::unordered_map<std::string, std::unique_ptr<PlacedTemplate>> placed_;
   std::vector<std::string> loading_;  // files being read, to catch a file that refers to itself
 };
 

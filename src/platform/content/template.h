@@ -62,6 +62,7 @@ class Template {
 
  private:
   friend class TemplateNodes;
+  friend struct PlacedTemplate;
   // Reads the file into nodes_, with setters unless only checking.
   void Read(bool checkOnly) const;
   // Makes the tree of objects without running a callback; the caller ends the building.
@@ -84,6 +85,18 @@ class Template {
   // Read again with its setters at the first instantiation: checked files cannot fail then.
   mutable bool built_ = false;
   mutable std::vector<Node> nodes_;  // parents before children
+};
+
+// A template as it is placed inside others, kept by Content from the first placement checked
+// whose object paths all stayed inside it: its values are judged the same wherever it goes,
+// so placing it again (only checking) copies its objects instead of reading it again. A
+// placement near a bound of the template it goes into reads the file again.
+struct PlacedTemplate {
+  std::vector<Template::Node> nodes;  // parents relative to the root (the root's is -1), no setters
+  std::vector<std::string> files;     // the files placed in it, itself first
+  std::vector<size_t> nodeFile;       // the entry of `files` each node was written in
+  int nesting = 0;                    // templates placed inside it, at most
+  int levels = 0;                     // objects below its root, at most
 };
 
 }  // namespace hs

@@ -3,9 +3,10 @@
 // Each glyph is baked from a TrueType font (stb_truetype) as a distance field: the byte value
 // kEdgeValue lies on the outline, and values fall by kEdgeValue / padding per pixel outwards.
 // From one bake the text shader draws any size, a crisp white fill and a dark outline, which
-// keeps the labels legible on a phone. The native game bakes at start from the font setting;
-// the web build loads an atlas baked ahead of time (hs_glyph_baker), holding only the glyphs
-// the game shows.
+// keeps the labels legible on a phone. Both builds load an atlas baked ahead of time
+// (hs_glyph_baker), holding only the glyphs the game shows: the native game the one its build
+// baked of the default font (it bakes at start only when render.json asks for another font or
+// size), the web build the one it ships.
 #pragma once
 
 #include <cstdint>

@@ -101,7 +101,8 @@ class ContentTest : public ::testing::Test {
     return "scratch.json";
   }
   void TearDown() override {
-    for (const char* file : {"scratch.json", "scratch_wave.json", "spawner_wave.json"}) std::filesystem::remove(root / file);
+    for (const char* file : {"scratch.json", "scratch_wave.json", "spawner_wave.json", "scratch_first.json", "scratch_placed.json"})
+      std::filesystem::remove(root / file);
   }
 
   std::filesystem::path root = std::filesystem::path(HS_CONTENT_DIR).parent_path() / "tests/platform/content/fixtures";
@@ -200,6 +201,55 @@ TEST_F(ContentTest, AChildCanGoUnderAnObjectInsideAnIncludedTemplate) {
   EXPECT_EQ(glow->GetComponent<TestFlag>()->self.Get(), glow) << "its paths still start at this file's root";
   EXPECT_EQ(glow->GetComponent<TestFlag>()->activations, 1);
   EXPECT_NE(made.Find("Shot/Beside"), nullptr) << "a child without it stays under its parent";
+}
+
+// A placed template is judged once, where it is first placed; placed again it is judged again
+// wherever its paths reached outside it, so the place that breaks it still fails with its error.
+TEST_F(ContentTest, APlacedTemplateWhosePathsLeaveItIsJudgedAgainWhereverItIsPlaced) {
+  struct Case {
+    const char* placed;  // scratch_placed.json; "" for projectile.json
+    const char* first;   // places it, and loads
+    const char* second;  // places it again, and fails
+    const char* file;    // where
+    const char* where;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"components": [{"type": "TestShooter", "target": "../Mark"}]})",
+       R"({"children": [{"name": "Mark"}, {"template": "scratch_placed.json"}]})",
+       R"({"children": [{"template": "scratch_placed.json"}]})", "scratch_placed.json", "/components/0/target",
+       "no object at path \"../Mark\""},
+      {R"({"components": [{"type": "TestShooter", "target": "Extra"}]})",
+       R"({"children": [{"template": "scratch_placed.json", "children": [{"name": "Extra"}]}]})",
+       R"({"children": [{"template": "scratch_placed.json"}]})", "scratch_placed.json", "/components/0/target",
+       "no object at path \"Extra\""},
+      {R"({"components": [{"type": "TestShooter", "flag": "."}]})",
+       R"({"children": [{"template": "scratch_placed.json", "components": [{"type": "TestFlag"}]}]})",
+       R"({"children": [{"template": "scratch_placed.json"}]})", "scratch_placed.json", "/components/0/flag",
+       "has no component"},
+      {R"({"children": [{"name": "Hung", "under": "../Mark"}]})",
+       R"({"children": [{"name": "Mark"}, {"template": "scratch_placed.json"}]})",
+       R"({"children": [{"template": "scratch_placed.json"}]})", "scratch_placed.json", "/children/0/under",
+       "no object at path \"../Mark\""},
+      // Judged once and copied, it still tells the placing file where its objects came from.
+      {"", R"({"children": [{"template": "projectile.json"}]})",
+       R"({"children": [{"template": "projectile.json", "children": [{"under": "Tip/Nope"}]}]})", "scratch.json",
+       "/children/0/children/0/under", "\"Tip\" (from \"projectile.json\") has no child \"Nope\""},
+  };
+  for (const Case& c : cases) {
+    if (*c.placed) std::ofstream(root / "scratch_placed.json") << c.placed;
+    std::ofstream(root / "scratch_first.json") << c.first;
+    Content content(root);
+    EXPECT_NO_THROW((void)content.GetTemplate("scratch_first.json")) << c.first;
+    try {
+      (void)content.GetTemplate(Scratch(c.second));
+      ADD_FAILURE() << "no error for " << c.second << " after " << c.first;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), (root / c.file).string()) << c.second;
+      EXPECT_EQ(e.JsonPath(), c.where) << c.second;
+      EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.second << " gave " << e.what();
+    }
+  }
 }
 
 TEST_F(ContentTest, DefaultsComeFromADefaultMadeInstance) {
@@ -485,19 +535,34 @@ TEST_F(ContentTest, TemplatesAreBoundedInObjectsAndDepth) {
   struct Case {
     const char* file;
     const char* problem;
+    const char* smaller;  // of the same chain, within the bounds
   };
   const Case cases[] = {
-      {"fan_5.json", "the template makes more than 10000 objects"},
-      {"nest_39.json", "templates nested too deeply"},
-      {"deep_15.json", "objects nested more than 64 deep"},
+      {"fan_5.json", "the template makes more than 10000 objects", "fan_2.json"},
+      {"nest_39.json", "templates nested too deeply", "nest_16.json"},
+      {"nest_20.json", "templates nested too deeply", "nest_10.json"},
+      {"deep_15.json", "objects nested more than 64 deep", "deep_10.json"},
   };
   for (const Case& c : cases) {
-    Content content(root);
-    try {
-      (void)content.GetTemplate(c.file);
-      ADD_FAILURE() << "no error for " << c.file;
-    } catch (const ContentError& e) {
-      EXPECT_EQ(e.Problem(), c.problem) << c.file << ": " << e.what();
+    std::string fresh;
+    // Loaded fresh, and after the smaller one, whose placed templates are then judged already:
+    // the same error at the same place.
+    for (bool afterSmaller : {false, true}) {
+      Content content(root);
+      if (afterSmaller) {
+        EXPECT_NO_THROW((void)content.GetTemplate(c.smaller)) << c.smaller;
+      }
+      try {
+        (void)content.GetTemplate(c.file);
+        ADD_FAILURE() << "no error for " << c.file;
+      } catch (const ContentError& e) {
+        EXPECT_EQ(e.Problem(), c.problem) << c.file << ": " << e.what();
+        if (afterSmaller) {
+          EXPECT_EQ(e.what(), fresh) << c.file << " after " << c.smaller;
+        } else {
+          fresh = e.what();
+        }
+      }
     }
   }
   Content content(root);
