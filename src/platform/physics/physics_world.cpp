@@ -331,7 +331,11 @@ void PhysicsWorld::Refresh() {
     b->depth_ = Depth(b->Object());
     if (b->compoundDirty_) RebuildBody(*b);
   }
-  std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+  // By depth, keeping the order of equals: an insertion sort, in place (std::stable_sort would
+  // take a buffer from the heap at every refresh); the list is sorted but for the bodies added.
+  const auto byDepth = [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; };
+  for (auto it = bodies_.begin(); it != bodies_.end(); ++it)
+    std::rotate(std::upper_bound(bodies_.begin(), it, *it, byDepth), it, it + 1);
   ConnectJoints();
 }
 
