@@ -50,6 +50,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())) {
   std::fill(std::begin(rows_), std::end(rows_), ~0u);
+  overlaps_.reserve(kPairRoom);
+  current_.reserve(kPairRoom);
+  events_.reserve(kPairRoom);
   world_->setGravity(ToBt(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // A moving body's bounds in the broadphase reach a quarter of its size ahead along its motion,
