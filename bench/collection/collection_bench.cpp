@@ -29,6 +29,7 @@
 #include "game/collection/new_hole_controller.h"
 #include "game/collection/striped_lawn.h"
 #include "game/flow/game_events.h"
+#include "game/flow/game_values.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_script.h"
@@ -138,6 +139,7 @@ void PlayFrames(benchmark::State& state, const char* sceneFile) {
       state.PauseTiming();
       session.reset();
       session = Rehearsal(sceneFile);
+      game::GameValues::SetVibrationSettings(false);  // the headless recorder keeps every pulse
       script = InputScript::Parse(state.range(0) != 0 ? text.str() : "", "collection_sweep.ndjson");
       for (int i = 0; i < 60; ++i) session->GetScene().Step(kFrame);  // past the first frames' set-up
       state.ResumeTiming();

@@ -14,6 +14,15 @@
 // building the scene) is left out, so the figures are the simulation's own. Counters: frames a
 // second, times faster than real time, heap allocations per frame. In BM_WholeLevel1 sounds go
 // to a silent player and vibration is off, as on a phone that has no recorder.
+//
+//   BM_SteadyFrames/stretch   frames of a recorded play whose budget is no allocation, counted
+//                             one by one (played as BM_WholeLevel1 plays; the frames before the
+//                             stretch are left out): 0, level 1's hand-over (16.3 to 18.3 s of
+//                             level1_win.ndjson, the ten stickmen sent from the merge area to the
+//                             tower); 1, the boss walking (6 to 9 s of the boss rehearsal's
+//                             boss_rehearsal_win.ndjson, after the first volley; the run fails if
+//                             one of its frames allocates). Counters: frames, allocations per
+//                             frame, frames that allocated.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -126,6 +135,61 @@ void BM_WholeLevel1(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_WholeLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A stretch of steady frames of a recorded play, between two times of its course.
+struct Stretch {
+  const char* scene;
+  const char* script;
+  double from, to;  // s of play
+  bool mustBeZero;  // the run fails if a frame allocates
+};
+
+constexpr Stretch kStretches[] = {
+    // Level 1's hand-over of ten stickmen: each is still made from its template as it is sent.
+    {"scenes/game.json", "level1_win.ndjson", 16.3, 18.3, false},
+    {"scenes/boss.json", "boss_rehearsal_win.ndjson", 6.0, 9.0, true},  // the boss walking, hit once
+};
+
+void BM_SteadyFrames(benchmark::State& state) {
+  const Stretch& stretch = kStretches[state.range(0)];
+  const auto data = std::filesystem::temp_directory_path() / ("hs_level_bench_" + std::to_string(getpid()));
+  long long allocations = 0, frames = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(data);
+    auto session = std::make_unique<app::GameSession>(app::SessionOptions{HS_CONTENT_DIR, data, stretch.scene, 0});
+    Scene& scene = session->GetScene();
+    static SilentSoundPlayer silent;
+    scene.Module<Services>().SetSoundPlayer(&silent);
+    game::GameValues::SetVibrationSettings(false);
+    InputScript script;
+    script.Load(std::string(HS_SCENARIOS_DIR) + "/" + stretch.script);
+    const auto noAction = [](const std::string&) {};
+    auto step = [&] {
+      script.Feed(scene, scene.GetClock().Time() + kFrame, noAction);
+      scene.Step(kFrame);
+    };
+    while (scene.GetClock().Time() + 1e-9 < stretch.from) step();
+    state.ResumeTiming();
+    while (scene.GetClock().Time() + 1e-9 < stretch.to) {
+      const long long before = bench::Allocations();
+      step();
+      const long long made = bench::Allocations() - before;
+      allocations += made;
+      allocatingFrames += made > 0;
+      ++frames;
+    }
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(data);
+  if (stretch.mustBeZero && allocations != 0) state.SkipWithError("allocated in a steady frame");
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyFrames)->ArgName("stretch")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace hs

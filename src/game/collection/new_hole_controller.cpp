@@ -27,6 +27,8 @@ void NewHoleController::OnCreated() {
   startPos = tr->Position();
   startScale = tr->LocalScale();
   defaultMoveSpeed = moveSpeed;
+  spareMesh_ = MeshWithRoom();
+  otherMesh_ = MeshWithRoom();
 }
 
 void NewHoleController::OnActivated() {
@@ -98,10 +100,20 @@ void NewHoleController::Make3DMeshCollider() {
   // The new mesh is written into the one before the last (so no rebuild allocates), unless
   // someone still holds that one; assigning it frees the collider's old shape, and with it
   // the shape's hold on the last mesh, which is the next spare.
-  if (!spareMesh_ || spareMesh_.use_count() > 1) spareMesh_ = std::make_shared<Mesh>();
+  // The two meshes made with room at creation serve the first two rebuilds.
+  if (!spareMesh_) spareMesh_ = std::move(otherMesh_);
+  if (!spareMesh_ || spareMesh_.use_count() > 1) spareMesh_ = MeshWithRoom();
   ground2DCollider->CreateMesh(*spareMesh_, true, true);
   std::swap(GeneratedMesh, spareMesh_);
   if (generetedMeshCollider) generetedMeshCollider->SetMesh(GeneratedMesh);
+}
+
+std::shared_ptr<Mesh> NewHoleController::MeshWithRoom() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices.reserve(kMeshRoom);
+  mesh->normals.reserve(kMeshRoom);
+  mesh->triangles.reserve(3 * 2 * kMeshRoom);  // a triangulated polygon with holes: about 2 a vertex
+  return mesh;
 }
 
 void NewHoleController::ScaleHole(int /*expandCount*/) { StartRoutine(ExpandHole()); }

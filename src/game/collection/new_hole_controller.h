@@ -18,7 +18,7 @@
 //
 // Lifecycle:
 //   OnCreated      registers the single instance; keeps startPos, startScale and
-//                  defaultMoveSpeed.
+//                  defaultMoveSpeed; makes the first two rebuilds' meshes, with room.
 //   OnActivated    registers ScaleHole on ExpandHole, DisableHole, ShrinkHole, EnableHole,
 //                  CloseHole, OpenHole, and ResetHole on RefreshLevel and on RestartLevel.
 //   OnPhysicsStep  the cut-out rebuild, only when the transform changed since the last one.
@@ -92,7 +92,13 @@ class NewHoleController : public Component {
   // Doubles the scale's target but stops after the first frame past 0.4 s: about 1.4 times.
   Routine ExpandHole();
 
+  // Vertices a rebuilt mesh holds without growing: the ground's outline and the hole's 32
+  // points, with room for the points where they cross.
+  static constexpr size_t kMeshRoom = 256;
+  static std::shared_ptr<Mesh> MeshWithRoom();
+
   std::shared_ptr<Mesh> spareMesh_;  // the mesh before the last, written by the next rebuild
+  std::shared_ptr<Mesh> otherMesh_;  // the second rebuild's, made with the first
   static inline Ref<NewHoleController> instance_;
 };
 

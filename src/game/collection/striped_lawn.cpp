@@ -82,6 +82,8 @@ void StripedLawn::LayOut(const Path& field) {
     hi = glm::max(hi, p);
   }
   // Band 0 (nearest) is the ground's own lighter green; every other band after it is a stripe.
+  clipped_.reserve(kCutRoom);
+  scratch_.reserve(kCutRoom);
   for (float z = lo.y + bandLength; z < hi.y; z += 2.0f * bandLength) {
     SceneObject& o = GetScene().CreateObject("Stripe" + std::to_string(stripes_.size()), &Object());
     o.transform.SetLocalPosition(Vec3(0.0f, 0.0f, -lift));  // the object's -z is world up
@@ -94,6 +96,11 @@ void StripedLawn::LayOut(const Path& field) {
     stripe.min = Vec2(lo.x, z);
     stripe.max = Vec2(hi.x, std::min(z + bandLength, hi.y));
     stripe.outline->SetPath(0, {stripe.min, Vec2(stripe.max.x, stripe.min.y), stripe.max, Vec2(stripe.min.x, stripe.max.y)});
+    stripe.outline->EditPath(1).reserve(kCutRoom);
+    stripe.mesh = std::make_shared<Mesh>();
+    stripe.mesh->vertices.reserve(2 * kCutRoom);  // the tessellator adds points where edges cross
+    stripe.mesh->normals.reserve(2 * kCutRoom);
+    stripe.mesh->triangles.reserve(6 * kCutRoom);
     stripes_.push_back(stripe);
   }
 }

@@ -59,6 +59,9 @@ class StripedLawn : public Component {
     bool cut = false;                // the hole was cut out of it last time
     std::shared_ptr<Mesh> mesh;      // drawn by the renderer, written in place at each cut
   };
+  // Points of the hole clipped to a stripe that the stripe's buffers hold from the start (the
+  // hole's outline is 32), so that the first cuts take no memory either.
+  static constexpr size_t kCutRoom = 64;
   void LayOut(const PolygonCollider2D::Path& field);
   void Cut(Band& stripe, const PolygonCollider2D::Path* hole, bool force);
 

@@ -8,6 +8,7 @@ void EnemyCollisionDetection::OnActivated() {
   rb = GetComponent<Rigidbody>();
   enemy = GetComponentInParent<Enemy>();
   tr = &GetTransform();
+  Object().ReserveChildren(Object().ChildCount() + kStuckRoom);
 }
 
 void EnemyCollisionDetection::Kill() {

@@ -3,7 +3,7 @@
 //
 // Lifecycle:
 //   OnActivated   takes the part's rigid body and transform, finds the Enemy among its
-//                 ancestors.
+//                 ancestors, makes room for kStuckRoom projectiles among the part's children.
 // Kill: the enemy dies (nothing if it already has), then Punch: a velocity change of
 // (0, 0, 15), whatever the mass, so every further hit still knocks the part.
 #pragma once
@@ -17,6 +17,7 @@ class Enemy;
 class EnemyCollisionDetection : public Component {
  public:
   static constexpr Vec3 kPunch{0.0f, 0.0f, 15.0f};  // units/s along world forward
+  static constexpr int kStuckRoom = 4;  // projectiles the part holds without taking memory
 
   // [SECTION] Fields
   Ref<Rigidbody> rb;         // the part's body

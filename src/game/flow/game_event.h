@@ -86,6 +86,9 @@ class GameEvent {
   template <auto Operation, class Receiver>
   void Register(Receiver& receiver) {
     handlers_.push_back({&receiver, &Call<Operation, Receiver>});
+    // The outermost raise's copy of the handlers keeps room for all of them, taken now.
+    if (snapshots_.empty()) snapshots_.emplace_back();
+    snapshots_[0].reserve(handlers_.capacity());
   }
 
   template <auto Operation, class Receiver>

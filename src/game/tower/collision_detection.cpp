@@ -7,6 +7,7 @@ namespace hs::game {
 void CollisionDetection::OnActivated() {
   stickman = GetComponentInParent<Stickman>();
   tr = &GetTransform();
+  Object().ReserveChildren(Object().ChildCount() + kStuckRoom);
 }
 
 void CollisionDetection::EnableRagdoll() {

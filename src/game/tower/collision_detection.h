@@ -2,7 +2,8 @@
 // Enemy projectiles that touch the part reach the stickman through it and stick to `tr`.
 //
 // Lifecycle:
-//   OnActivated   finds the Stickman among the part's ancestors and takes the part's transform.
+//   OnActivated   finds the Stickman among the part's ancestors and takes the part's transform;
+//                 makes room for kStuckRoom projectiles among the part's children.
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +14,8 @@ class Stickman;
 
 class CollisionDetection : public Component {
  public:
+  static constexpr int kStuckRoom = 4;  // projectiles the part holds without taking memory
+
   // [SECTION] Fields
   Ref<Stickman> stickman;   // the stickman the part belongs to
   Transform* tr = nullptr;  // the part's transform

@@ -68,6 +68,9 @@ void VolleyFeedback::Describe(Fields<VolleyFeedback>& f) {
 void VolleyFeedback::OnCreated() {
   if (Text* text = sign.Get()) text->color.a = 0.0f;
   if (SceneObject* m = mark.Get()) m->SetActive(false);
+  enemies_.reserve(kWatchRoom);
+  stickmen_.reserve(kWatchRoom);
+  helmeted_.reserve(kWatchRoom);
 }
 
 bool VolleyFeedback::FlewLong(const std::vector<Flight>& flights, float enemyZ, float enemyTop) {

@@ -18,7 +18,7 @@
 // stopped, come down or ended, or after `volleySeconds`.
 //
 // Lifecycle:
-//   OnCreated     the sign and the mark hidden.
+//   OnCreated     the sign and the mark hidden; room for kWatchRoom in each watched list.
 //   OnLateUpdate  follows the battle as above; the flashes, the sign's fade and the mark's.
 #pragma once
 
@@ -92,6 +92,7 @@ class VolleyFeedback : public Component {
   int enemiesAtRelease_ = 0;
   int bossHealthAtRelease_ = 0;
   bool helmetBroke_ = false;
+  static constexpr size_t kWatchRoom = 16;  // a tower's places and more: the lists never grow in a frame
   std::vector<Shot> shots_;
   std::vector<Ref<Enemy>> enemies_;     // the enemies alive at the last look
   std::vector<Ref<Stickman>> stickmen_; // the player's stickmen alive at the last look

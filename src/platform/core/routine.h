@@ -100,7 +100,10 @@ class RoutineHandle {
 // Runs every routine of one scene. Owned by Scene; components reach it through StartRoutine.
 class RoutineScheduler {
  public:
-  RoutineScheduler(const double& now, const int64_t& frame) : now_(now), frame_(frame) {}
+  // Room for kRoutineRoom routines at once is taken here, so that starting one in a frame
+  // does not grow the list.
+  static constexpr size_t kRoutineRoom = 256;
+  RoutineScheduler(const double& now, const int64_t& frame) : now_(now), frame_(frame) { entries_.reserve(kRoutineRoom); }
   RoutineScheduler(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
 

@@ -53,6 +53,9 @@ class SceneObject {
   void SetParent(SceneObject* parent, bool keepWorld = true);
   [[nodiscard]] int ChildCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] SceneObject& Child(int index) const { return *children_[index]; }
+  // Room for `count` children in all, so that objects parented here later (a projectile stuck
+  // in a body part) take no memory in that frame.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
   // The descendant at a slash-separated path of names ("Pool/Arrows"), or nullptr.
   [[nodiscard]] SceneObject* Find(std::string_view path) const;
   // True when `other` is this object or one of its ancestors.

@@ -50,6 +50,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())) {
   std::fill(std::begin(rows_), std::end(rows_), ~0u);
+  overlaps_.reserve(kPairRoom);
+  current_.reserve(kPairRoom);
+  events_.reserve(kPairRoom);
   world_->setGravity(ToBt(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // A moving body's bounds in the broadphase reach a quarter of its size ahead along its motion,
@@ -331,7 +334,11 @@ void PhysicsWorld::Refresh() {
     b->depth_ = Depth(b->Object());
     if (b->compoundDirty_) RebuildBody(*b);
   }
-  std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+  // By depth, keeping the order of equals: an insertion sort, in place (std::stable_sort would
+  // take a buffer from the heap at every refresh); the list is sorted but for the bodies added.
+  const auto byDepth = [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; };
+  for (auto it = bodies_.begin(); it != bodies_.end(); ++it)
+    std::rotate(std::upper_bound(bodies_.begin(), it, *it, byDepth), it, it + 1);
   ConnectJoints();
 }
 

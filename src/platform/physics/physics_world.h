@@ -134,7 +134,9 @@ class PhysicsWorld : public SceneModule {
   bool dirty_ = false;
   int64_t steps_ = 0;
   std::vector<Overlap> overlaps_;  // trigger pairs touching after the last step, by key
-  // Scratch lists, kept so that a steady step allocates nothing.
+  // Scratch lists, kept so that a steady step allocates nothing; the pair lists start with room
+  // for kPairRoom pairs, so that the first crowded steps of a level take none either.
+  static constexpr size_t kPairRoom = 256;
   std::vector<Overlap> current_;
   std::vector<TriggerEvent> events_;
   std::vector<std::pair<Collider*, Collider*>> sweepHits_;

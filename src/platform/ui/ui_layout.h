@@ -42,7 +42,13 @@ struct UiItem {
 
 class UiLayout : public SceneModule {
  public:
-  explicit UiLayout(Scene& scene) : scene_(scene) {}
+  // Elements a layout holds without growing its lists (a screen shows a few dozen; the sprite
+  // sheet's 308), so that a screen shown for the first time in a frame takes no memory there.
+  static constexpr size_t kItemRoom = 512;
+  explicit UiLayout(Scene& scene) : scene_(scene) {
+    items_.reserve(kItemRoom);
+    placed_.reserve(kItemRoom);
+  }
 
   // [SECTION] Layout
   void Refresh();
