@@ -182,8 +182,13 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   dirty_ = true;
 }
 
+void PhysicsWorld::ResolveVelocity(const Rigidbody& b) {
+  if (b.body_) static_cast<BulletWorld*>(world_.get())->ResolveVelocity(*b.body_);
+}
+
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btRigidBody& rb = *b.body_;
+  ResolveVelocity(b);  // a kinematic body turning dynamic goes on at the speed it moved
   if (b.inWorld_) world_->removeRigidBody(&rb);
   // The compound, with each solid collider where it stands relative to the body's object now
   // (a kinematic body moved since the last step is put there at once).

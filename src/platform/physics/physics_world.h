@@ -86,6 +86,7 @@ class PhysicsWorld : public SceneModule {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   void RebuildBody(Rigidbody& body);
+  void ResolveVelocity(const Rigidbody& body);  // a kinematic body's, before it is read
   void Add(Joint& joint);
   void Remove(Joint& joint);
   [[nodiscard]] bool ShouldMeet(const btCollisionObject& a, const btCollisionObject& b) const;

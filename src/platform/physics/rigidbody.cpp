@@ -65,7 +65,11 @@ void Rigidbody::SetCollisionGroup(int group) {
   Changed();
 }
 
-Vec3 Rigidbody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0.0f); }
+Vec3 Rigidbody::Velocity() const {
+  if (!body_) return Vec3(0.0f);
+  if (world_ && isKinematic_) world_->ResolveVelocity(*this);
+  return FromBt(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
   if (!body_ || isKinematic_) return;
@@ -73,7 +77,11 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
   body_->activate(true);
 }
 
-Vec3 Rigidbody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0.0f); }
+Vec3 Rigidbody::AngularVelocity() const {
+  if (!body_) return Vec3(0.0f);
+  if (world_ && isKinematic_) world_->ResolveVelocity(*this);
+  return FromBt(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(Vec3 velocity) {
   if (!body_ || isKinematic_) return;

@@ -164,6 +164,28 @@ TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsParentAndPushesADynamicBody) {
   EXPECT_GT(ball.transform.Position().x, 2.9f) << "pushed ahead of the box";
 }
 
+TEST_F(PhysicsWorldTest, KinematicBodyHasTheSpeedOfItsLastStepAndGoesOnAtItWhenTurnedDynamic) {
+  World().SetGravity(Vec3(0));
+  SceneObject& carrier = scene.CreateObject("Carrier");
+  Rigidbody* sliders[2];
+  for (int k = 0; k < 2; ++k) {  // side by side, apart: touching nothing
+    SceneObject& slider = scene.CreateObject(k == 0 ? "Read" : "Turned", &carrier);
+    slider.transform.SetLocalPosition(Vec3(0, 0, 5.0f * static_cast<float>(k)));
+    sliders[k] = &slider.AddComponent<Rigidbody>();
+    sliders[k]->SetKinematic(true);
+    slider.AddComponent<BoxCollider>();
+  }
+  for (int i = 1; i <= 10; ++i) {
+    carrier.transform.SetPosition(Vec3(0.05f * static_cast<float>(i), 0, 0));
+    scene.Step(kStep);
+  }
+  const float speed = 0.05f / kStep;
+  EXPECT_NEAR(sliders[0]->Velocity().x, speed, 1e-3f);
+  sliders[1]->SetKinematic(false);  // its speed not asked for before
+  Run(0.2f);
+  EXPECT_NEAR(sliders[1]->Position().x, 0.5f + 0.2f * speed, 0.01f) << "goes on at it, dynamic";
+}
+
 TEST_F(PhysicsWorldTest, KinematicTriggerAndKinematicBodyMeetEnterAndLeaveOnceEachOnBothObjects) {
   SceneObject& target = scene.CreateObject("Target");
   target.AddComponent<Rigidbody>().SetKinematic(true);
