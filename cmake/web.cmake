@@ -37,6 +37,9 @@ add_link_options(-sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1)
 # CMakeLists that makes the program, under if(EMSCRIPTEN)).
 function(hs_web_executable target)
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/web/compat/main_entry.c")
+  set(mirror "${PROJECT_SOURCE_DIR}/web/library/table_mirror.js")
+  target_link_options(${target} PRIVATE "--js-library=${mirror}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${mirror}")
 endfunction()
 
 # --- packages --------------------------------------------------------------------------------
