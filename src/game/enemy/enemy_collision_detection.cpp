@@ -4,11 +4,12 @@
 
 namespace hs::game {
 
+void EnemyCollisionDetection::OnCreated() { Object().ReserveChildren(Object().ChildCount() + kStuckRoom); }
+
 void EnemyCollisionDetection::OnActivated() {
   rb = GetComponent<Rigidbody>();
   enemy = GetComponentInParent<Enemy>();
   tr = &GetTransform();
-  Object().ReserveChildren(Object().ChildCount() + kStuckRoom);
 }
 
 void EnemyCollisionDetection::Kill() {

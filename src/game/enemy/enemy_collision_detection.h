@@ -2,8 +2,9 @@
 // Player projectiles that touch the part reach the enemy through it and stick to `tr`.
 //
 // Lifecycle:
+//   OnCreated     makes room for kStuckRoom projectiles among the part's children.
 //   OnActivated   takes the part's rigid body and transform, finds the Enemy among its
-//                 ancestors, makes room for kStuckRoom projectiles among the part's children.
+//                 ancestors.
 // Kill: the enemy dies (nothing if it already has), then Punch: a velocity change of
 // (0, 0, 15), whatever the mass, so every further hit still knocks the part.
 #pragma once
@@ -25,6 +26,7 @@ class EnemyCollisionDetection : public Component {
   Transform* tr = nullptr;   // the part's transform
 
   // [SECTION] Callbacks
+  void OnCreated() override;
   void OnActivated() override;
 
   // [SECTION] Operations

@@ -4,10 +4,11 @@
 
 namespace hs::game {
 
+void CollisionDetection::OnCreated() { Object().ReserveChildren(Object().ChildCount() + kStuckRoom); }
+
 void CollisionDetection::OnActivated() {
   stickman = GetComponentInParent<Stickman>();
   tr = &GetTransform();
-  Object().ReserveChildren(Object().ChildCount() + kStuckRoom);
 }
 
 void CollisionDetection::EnableRagdoll() {

@@ -2,8 +2,8 @@
 // Enemy projectiles that touch the part reach the stickman through it and stick to `tr`.
 //
 // Lifecycle:
-//   OnActivated   finds the Stickman among the part's ancestors and takes the part's transform;
-//                 makes room for kStuckRoom projectiles among the part's children.
+//   OnCreated     makes room for kStuckRoom projectiles among the part's children.
+//   OnActivated   finds the Stickman among the part's ancestors and takes the part's transform.
 #pragma once
 
 #include "platform/core/component.h"
@@ -21,6 +21,7 @@ class CollisionDetection : public Component {
   Transform* tr = nullptr;  // the part's transform
 
   // [SECTION] Callbacks
+  void OnCreated() override;
   void OnActivated() override;
 
   // [SECTION] Operations: the stickman's own, forwarded (none without a stickman)

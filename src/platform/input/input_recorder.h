@@ -54,8 +54,8 @@ class InputRecorder {
 
  private:
   InputRecorder(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
-  // Format's text appended to `out`: a frame's lines go into one kept buffer, no text made
-  // per line.
+  // Format's text appended to `out`: a frame's lines go into one kept buffer (no text made for
+  // a pointer, screen or frame line; a name is quoted through the JSON writer).
   static void AppendLine(std::string& out, const InputScript::Line& line, double t);
   void Write(const std::string& text);
   void Stop(const std::string& why);

@@ -40,6 +40,7 @@ BulletWorld::BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadp
   m_islandManager->~btSimulationIslandManager();
   btAlignedFree(m_islandManager);
   m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands;
+  motions_.reserve(kMotionRoom);
 }
 
 void BulletWorld::saveKinematicState(btScalar timeStep) {

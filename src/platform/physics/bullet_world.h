@@ -38,6 +38,9 @@ class BulletWorld : public btDiscreteDynamicsWorld {
     btScalar seconds;
     bool resolved;
   };
+  // Room for the kinematic bodies of a busy level (twenty stickmen of twelve parts and more),
+  // so that a step with more of them than before takes no memory.
+  static constexpr size_t kMotionRoom = 512;
   std::vector<Motion> motions_;  // this step's, indexed by the body's user index 2
 };
 

@@ -48,6 +48,7 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
   freezeZ_ = z;
   if (body_) body_->setAngularFactor(ToBt(AngularFactor()));
   if (body_ && (x || y || z)) {
+    if (world_ && isKinematic_) world_->ResolveVelocity(*this);  // the step's, before its axes go
     const btVector3 w = body_->getAngularVelocity();
     body_->setAngularVelocity(btVector3(x ? 0.0f : w.x(), y ? 0.0f : w.y(), z ? 0.0f : w.z()));
   }

@@ -48,6 +48,8 @@ class UiLayout : public SceneModule {
   explicit UiLayout(Scene& scene) : scene_(scene) {
     items_.reserve(kItemRoom);
     placed_.reserve(kItemRoom);
+    placements_.reserve(kItemRoom);
+    groups_.reserve(kItemRoom);
   }
 
   // [SECTION] Layout

@@ -186,6 +186,24 @@ TEST_F(PhysicsWorldTest, KinematicBodyHasTheSpeedOfItsLastStepAndGoesOnAtItWhenT
   EXPECT_NEAR(sliders[1]->Position().x, 0.5f + 0.2f * speed, 0.01f) << "goes on at it, dynamic";
 }
 
+TEST_F(PhysicsWorldTest, KinematicBodyFrozenOnAnAxisBeforeItTurnsDynamicStopsTurningAboutIt) {
+  World().SetGravity(Vec3(0));
+  SceneObject& spinner = scene.CreateObject("Spinner");
+  auto& body = spinner.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  spinner.AddComponent<BoxCollider>();
+  for (int i = 1; i <= 10; ++i) {  // turning about y at 5 radians a second
+    spinner.transform.SetRotation(glm::angleAxis(5.0f * kStep * static_cast<float>(i), Vec3(0, 1, 0)));
+    scene.Step(kStep);
+  }
+  body.SetFreezeRotation(false, true, false);  // its turn not asked for before
+  body.SetKinematic(false);
+  EXPECT_NEAR(body.AngularVelocity().y, 0.0f, 1e-4f) << "the frozen axis keeps no turn";
+  const Quat before = spinner.transform.Rotation();
+  Run(0.2f);
+  EXPECT_LT(glm::angle(before * glm::inverse(spinner.transform.Rotation())), 1e-3f) << "it stands still";
+}
+
 TEST_F(PhysicsWorldTest, KinematicTriggerAndKinematicBodyMeetEnterAndLeaveOnceEachOnBothObjects) {
   SceneObject& target = scene.CreateObject("Target");
   target.AddComponent<Rigidbody>().SetKinematic(true);
