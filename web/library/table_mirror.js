@@ -3,7 +3,6 @@
 // table kept in JavaScript. Emscripten keeps that copy only in builds not made for size, and
 // without it each lookup is a call of WebAssembly.Table.get: 3 % of a frame's work.
 mergeInto(LibraryManager.library, {
-  $wasmTableMirror__internal: true,
   $wasmTableMirror: [],
 
   $setWasmTableEntry__internal: true,
