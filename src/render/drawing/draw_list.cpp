@@ -7,9 +7,8 @@ namespace hs::render {
 
 void DrawList::Begin(const CameraView& camera) {
   camera_ = camera;
-  items_.clear();
+  meshCount_ = 0;
   pending_.clear();
-  instances_.clear();
   batches_.clear();
   shadows_.clear();
   trailVertices_.clear();
@@ -28,8 +27,9 @@ void DrawList::AddMesh(uint32_t mesh, const Mat4& model, Color color, int render
     order = 0xFFFFFFFFu - std::bit_cast<uint32_t>(std::max(depth, 0.0f));
   }
   const uint64_t key = queue << 48 | static_cast<uint64_t>(transparent) << 47 | order;
-  pending_.push_back({key, mesh, static_cast<uint32_t>(items_.size()), transparent});
-  items_.push_back({model, color});
+  if (meshCount_ == items_.size()) items_.resize(2 * meshCount_ + 64);
+  pending_.push_back({key, mesh, static_cast<uint32_t>(meshCount_), transparent});
+  items_[meshCount_++] = {model, color};
 }
 
 void DrawList::AddTrail(std::span<const TrailPoint> points) {
@@ -57,15 +57,17 @@ void DrawList::AddTrail(std::span<const TrailPoint> points) {
 void DrawList::Finish() {
   std::sort(pending_.begin(), pending_.end(),
             [](const Pending& a, const Pending& b) { return a.key < b.key; });
+  if (instances_.size() < items_.size()) instances_.resize(items_.size());
   uint64_t batchKey = ~uint64_t{0};
+  size_t placed = 0;
   for (const Pending& p : pending_) {
     // Opaque keys equal within a batch; transparent ones share queue and mesh only.
     const uint64_t key = p.transparent ? (p.key >> 47) << 32 | p.mesh : p.key;
     if (batches_.empty() || key != batchKey || p.transparent != batches_.back().transparent) {
-      batches_.push_back({p.mesh, static_cast<uint32_t>(instances_.size()), 0, p.transparent});
+      batches_.push_back({p.mesh, static_cast<uint32_t>(placed), 0, p.transparent});
       batchKey = key;
     }
-    instances_.push_back(items_[p.item]);
+    instances_[placed++] = items_[p.item];
     ++batches_.back().instanceCount;
   }
 }

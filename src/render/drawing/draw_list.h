@@ -80,7 +80,7 @@ class DrawList {
   void Finish();
 
   [[nodiscard]] const CameraView& Camera() const { return camera_; }
-  [[nodiscard]] std::span<const MeshInstance> Instances() const { return instances_; }
+  [[nodiscard]] std::span<const MeshInstance> Instances() const { return {instances_.data(), meshCount_}; }
   [[nodiscard]] std::span<const MeshBatch> Batches() const { return batches_; }
   [[nodiscard]] std::span<const ShadowBlob> Shadows() const { return shadows_; }
   [[nodiscard]] std::span<const ColorVertex> TrailVertices() const { return trailVertices_; }
@@ -98,9 +98,14 @@ class DrawList {
     bool transparent;
   };
   CameraView camera_;
+  // The meshes as added and as batched: both lists keep the size of the busiest frame so far
+  // and hold meshCount_ meshes. A mesh is written into its place, not appended: in the
+  // browser's size-optimised build an append of an instance is a call through emscripten's
+  // exception wrapper, twice for each of the frame's hundreds of meshes.
   std::vector<MeshInstance> items_;
   std::vector<Pending> pending_;
   std::vector<MeshInstance> instances_;
+  size_t meshCount_ = 0;
   std::vector<MeshBatch> batches_;
   std::vector<ShadowBlob> shadows_;
   std::vector<ColorVertex> trailVertices_;
