@@ -41,13 +41,13 @@ int RunHeadless(GameSession& session, const HeadlessOptions& options, std::ostre
   Scene& scene = session.GetScene();
   RunInput input(scene, {options.inputFile, nullptr, true, session.Options().seed, session.Options().scene});
   const RunLimit limit({options.seconds, options.frames, true, true}, scene.GetClock(), input);
-  const bool endless = limit.IsEndless(input);
+  const bool endless = limit.IsEndless();
 
   const auto start = std::chrono::steady_clock::now();
   int64_t lastSecond = 0;
   int64_t lastFrame = 0;
   auto lastLine = start;
-  for (int64_t frame = 1; !StopRequested() && !limit.IsUp(input); ++frame) {
+  for (int64_t frame = 1; !StopRequested() && !limit.IsUp(); ++frame) {
     scene.Step(input.BeginFrame(Clock::kRepeatableFrame, {}));
     // A run without an end is someone watching: keep it to real time.
     if (endless) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * Clock::kRepeatableFrame));

@@ -11,6 +11,7 @@ namespace hs::app {
 RunLimit::RunLimit(const Options& options, const Clock& clock, const RunInput& input)
     : options_(options),
       clock_(clock),
+      input_(input),
       startFrame_(clock.FrameCount()),
       byClock_(!options.fixedFrames || input.IsReplay()), frameLimit_(options.frames) {
   if (options.seconds && !byClock_) {
@@ -21,14 +22,14 @@ RunLimit::RunLimit(const Options& options, const Clock& clock, const RunInput& i
   }
 }
 
-bool RunLimit::IsUp(const RunInput& input) const {
+bool RunLimit::IsUp() const {
   if (frameLimit_ && clock_.FrameCount() - startFrame_ >= *frameLimit_) return true;
   if (options_.seconds && byClock_) return clock_.Time() >= *options_.seconds - 1e-6;
-  return !options_.seconds && !options_.frames && options_.endWithRecording && input.ReplayEnded();
+  return !options_.seconds && !options_.frames && options_.endWithRecording && input_.ReplayEnded();
 }
 
-bool RunLimit::IsEndless(const RunInput& input) const {
-  return !options_.seconds && !options_.frames && !input.IsReplay();
+bool RunLimit::IsEndless() const {
+  return !options_.seconds && !options_.frames && !input_.IsReplay();
 }
 
 }  // namespace hs::app

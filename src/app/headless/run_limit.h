@@ -32,17 +32,19 @@ class RunLimit {
   };
 
   // For a run of `clock`, from now, fed by `input` (whether it replays a recording decides how
-  // seconds count). Frames count from now; the clock's seconds are its own.
+  // seconds count, and when it ends). Frames count from now; the clock's seconds are its own.
+  // Both must outlive the limit.
   RunLimit(const Options& options, const Clock& clock, const RunInput& input);
 
   // True once the run has had all its time (at once for --frames 0 or --seconds 0).
-  [[nodiscard]] bool IsUp(const RunInput& input) const;
+  [[nodiscard]] bool IsUp() const;
   // True when nothing ends the run but a stop: someone is watching it.
-  [[nodiscard]] bool IsEndless(const RunInput& input) const;
+  [[nodiscard]] bool IsEndless() const;
 
  private:
   Options options_;
   const Clock& clock_;
+  const RunInput& input_;
   int64_t startFrame_;                 // the clock's frame count when the run began
   bool byClock_;                       // the seconds are the clock's, not a count of frames
   std::optional<int64_t> frameLimit_;  // --frames, and the frames a fixed-frame run of `seconds` plays

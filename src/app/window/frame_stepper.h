@@ -48,7 +48,7 @@ class FrameStepper {
   // (a browser page calls this at the player's first touch; natively it is open from the start).
   void StartSound();
   // True once the run has had all the time it was given (at once for --frames 0).
-  [[nodiscard]] bool TimeIsUp() const { return limit_.IsUp(input_); }
+  [[nodiscard]] bool TimeIsUp() const { return limit_.IsUp(); }
   // When the last frame began.
   [[nodiscard]] TimePoint FrameStart() const { return last_; }
   [[nodiscard]] bool IsRepeatable() const { return repeatable_; }
