@@ -68,13 +68,23 @@ TEST(DrawListTest, TrailsFaceTheCameraAndKeepTheirPointColours) {
 TEST(DrawListTest, BeginForgetsTheLastFrame) {
   DrawList list;
   list.Begin(LookingAlongZ());
-  list.AddMesh(0, Mat4(1.0f), Color(1), 2000, false);
+  for (int i = 0; i < 300; ++i) list.AddMesh(i % 3, At({0, 0, 5.0f + i}), Color(1), 2000, false);
   list.AddShadow({});
   list.AddParticle({});
   list.Finish();
-  EXPECT_EQ(list.DrawCallCount(), 1 + 1 + 2 + 1);  // sky, batch, shadow and shade, particles
+  EXPECT_EQ(list.DrawCallCount(), 1 + 3 + 2 + 1);  // sky, batches, shadow and shade, particles
+  // A quieter frame after a busy one shows its own meshes only.
+  list.Begin(LookingAlongZ());
+  list.AddMesh(7, At({1, 2, 3}), Color(0.5f), 2000, false);
+  list.Finish();
+  ASSERT_EQ(list.Instances().size(), 1u);
+  EXPECT_EQ(list.Instances()[0].model, At({1, 2, 3}));
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_EQ(list.Batches()[0].firstInstance, 0u);
+  EXPECT_EQ(list.Batches()[0].instanceCount, 1u);
   list.Begin(LookingAlongZ());
   list.Finish();
+  EXPECT_TRUE(list.Instances().empty());
   EXPECT_TRUE(list.Batches().empty());
   EXPECT_TRUE(list.Shadows().empty());
   EXPECT_TRUE(list.Particles().empty());
