@@ -66,7 +66,7 @@ void VolleyFeedback::Describe(Fields<VolleyFeedback>& f) {
 }
 
 void VolleyFeedback::OnCreated() {
-  if (Text* text = sign.Get()) text->color.a = 0.0f;
+  HideSign();
   if (SceneObject* m = mark.Get()) m->SetActive(false);
   enemies_.reserve(kWatchRoom);
   stickmen_.reserve(kWatchRoom);
@@ -95,6 +95,12 @@ void VolleyFeedback::OnLateUpdate() {
     if (allDone || volleyAge_ >= volleySeconds) JudgeVolley();
   }
   Fade(DeltaTime());
+  if (GameManager::levelDecided) HideSign();  // the end screen says how it went
+}
+
+void VolleyFeedback::HideSign() {
+  if (Text* text = sign.Get()) text->color.a = 0.0f;
+  signAge_ = -1.0f;
 }
 
 void VolleyFeedback::BeginVolley() {

@@ -19,7 +19,8 @@
 //
 // Lifecycle:
 //   OnCreated     the sign and the mark hidden; room for kWatchRoom in each watched list.
-//   OnLateUpdate  follows the battle as above; the flashes, the sign's fade and the mark's.
+//   OnLateUpdate  follows the battle as above; the flashes, the sign's fade and the mark's;
+//                 the sign hidden once the level is decided (the end screen says it).
 #pragma once
 
 #include <string>
@@ -83,6 +84,7 @@ class VolleyFeedback : public Component {
   void WatchBossAndHelmets();
   void FlashBody(const SceneObject& body);
   void ShowSign(const std::string& words, Color colour);
+  void HideSign();
   void LayMark(Vec3 at);
   void Fade(float seconds);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/game_manager.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
+
 namespace hs::game {
 namespace {
 
@@ -29,6 +33,24 @@ TEST(VolleyFeedback, TellsALongVolleyFromAShortOne) {
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(VolleyFeedback::FlewLong(cases[i].flights, 50.0f, 8.4f), cases[i].longVolley) << "case " << i;
+}
+
+// The end screen says how the level went: a sign still showing (the winning volley's kill) goes
+// once the level is decided, rather than showing through the end screen.
+TEST(VolleyFeedback, TheSignGoesOnceTheLevelIsDecided) {
+  Scene scene;
+  Text& sign = scene.CreateObject("Sign").AddComponent<Text>();
+  auto& feedback = scene.CreateObject("VolleyFeedback").AddComponent<VolleyFeedback>();
+  feedback.sign = &sign;
+  GameManager::OpenLevelFlags();
+  scene.Step(Clock::kRepeatableFrame);
+  sign.color.a = 1.0f;  // as a kill shows it
+  scene.Step(Clock::kRepeatableFrame);
+  EXPECT_EQ(sign.color.a, 1.0f) << "a level still being played keeps it";
+  GameManager::levelDecided = true;
+  scene.Step(Clock::kRepeatableFrame);
+  EXPECT_EQ(sign.color.a, 0.0f);
+  GameManager::OpenLevelFlags();
 }
 
 }  // namespace
