@@ -93,7 +93,7 @@ void BM_BuildBattleDrawList(benchmark::State& state) {
   }
   state.counters["allocationsPerFrame"] =
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
-  state.counters["meshes"] = static_cast<double>(renderer.MeshCount());
+  state.counters["meshes"] = static_cast<double>(list.Instances().size());
   state.counters["particles"] = static_cast<double>(list.Particles().size());
   state.counters["trailVertices"] = static_cast<double>(list.TrailVertices().size());
   state.counters["drawCalls"] = list.DrawCallCount() + 1;  // and the interface layer

@@ -61,7 +61,7 @@ TEST_F(SceneRendererTest, TheGroundIsDrawnFirstFromItsCollidersCutOutMesh) {
 TEST_F(SceneRendererTest, RagdollsCastShadowsTheArrowLeavesATrailTheBloodFlies) {
   Run(1.0);
   renderer_.Build(game_.GetScene(), CameraView{}, list_);
-  EXPECT_GT(renderer_.MeshCount(), 30) << "two skinned rigs, the field, the tower, the trees";
+  EXPECT_GT(list_.Instances().size(), 30u) << "two skinned rigs, the field, the tower, the trees";
   EXPECT_GT(list_.Shadows().size(), 10u);
   for (const ShadowBlob& blob : list_.Shadows()) {
     EXPECT_FLOAT_EQ(blob.centre.y, 0.0f) << "on the ground";

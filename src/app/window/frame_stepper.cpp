@@ -91,7 +91,7 @@ void FrameStepper::FollowWindowFocus() {
 
 void FrameStepper::DrawConsole(float elapsed) {
   if (!p_.console) return;
-  p_.console->Draw(scene_, {elapsed, p_.renderer->LastDrawCalls(), sceneRenderer_.MeshCount(),
+  p_.console->Draw(scene_, {elapsed, p_.renderer->LastDrawCalls(), static_cast<int>(p_.drawList.Instances().size()),
                             static_cast<int>(p_.drawList.Particles().size()), p_.soundPlayer && p_.soundPlayer->HasDevice()});
   p_.console->TakeActions(consoleActions_);
 }

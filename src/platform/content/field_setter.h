@@ -1,9 +1,10 @@
 // FieldSetter: one field's value as content gave it, parsed once when the file loads, set on
 // every instance made from it (fields.h makes them, templates and config assets apply them).
 //
-// A setter is three plain function pointers of its field's type (shared by every field of
-// that type, whatever type owns it) and the parsed value, small plain values kept in place and
-// the others on the heap. So a field costs no closure type of its own: the game describes
+// A setter is two plain function pointers (one finding the field in its owner, made once per
+// owner and field type; one assigning the value, made once per field type), the member
+// pointer and the parsed value: small plain values kept in place, the others on the heap
+// (with a pointer that lets them go). So a field costs no closure type of its own: the game describes
 // thousands of fields.
 #pragma once
 

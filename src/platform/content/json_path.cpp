@@ -31,17 +31,6 @@ bool AppendPathTo(const Json& at, const Json* value, std::string& out) {
 
 }  // namespace
 
-JsonPath& JsonPath::operator=(const JsonPath& other) {
-  JsonPath copy(other);  // before anything changes: `other` may be this
-  parent_ = nullptr;
-  key_ = {};
-  index_ = 0;
-  document_ = copy.document_;
-  value_ = copy.value_;
-  text_ = std::move(copy.text_);
-  return *this;
-}
-
 JsonPath JsonPath::Within(const Json& document, const Json& value) {
   JsonPath path;
   path.document_ = &document;

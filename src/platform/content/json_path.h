@@ -30,7 +30,9 @@ class JsonPath {
   JsonPath(std::string text) : text_(std::move(text)) {}
   JsonPath(const JsonPath& other)
       : document_(other.document_), value_(other.value_), text_(other.document_ ? "" : other.str()) {}
-  JsonPath& operator=(const JsonPath& other);
+  // Not assigned: a path made by Key or Index borrows its parent, which a copy of its fields would
+  // carry over.
+  JsonPath& operator=(const JsonPath&) = delete;
   // The path of `value`, a value inside `document`.
   [[nodiscard]] static JsonPath Within(const Json& document, const Json& value);
 

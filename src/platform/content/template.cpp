@@ -57,7 +57,7 @@ class TemplateNodes {
   // An object path read in the current placement reached node `node`, or its component `component`.
   void NoteReached(int node) const;
   void NoteComponent(int node, size_t component) const;
-  [[nodiscard]] static Template::Node WithoutSetters(const Template::Node& n, int parent, size_t components);
+  [[nodiscard]] static Template::Node WithoutSetters(const Template::Node& n, int parent);
   // " (from "FILE")" when node `node` was written in another file than the one being read in
   // `ctx`: a reference that stops there may be wrong there.
   [[nodiscard]] std::string FromAnotherFile(const ParseContext& ctx, int node) const;
@@ -143,7 +143,7 @@ int TemplateNodes::ReadPlaced(const std::string& path, const ParseContext& at, c
   read.end = static_cast<int>(nodes_.size());
   read.endFile = files_.size();
   const Template::Node& root = nodes_[static_cast<size_t>(index)];
-  read.rootAsRead = WithoutSetters(root, -1, root.components.size());
+  read.rootAsRead = WithoutSetters(root, -1);
   if (outer >= 0) Deepen(outer, read.deepest, read.lowest);
   placement_ = outer;
   file_ = outerFile;
@@ -169,7 +169,7 @@ int TemplateNodes::Place(const PlacedTemplate& placed, int parent, int depth, in
   files_.insert(files_.end(), placed.files.begin(), placed.files.end());
   for (size_t i = 0; i < placed.nodes.size(); ++i) {
     const Template::Node& n = placed.nodes[i];
-    nodes_.push_back(WithoutSetters(n, n.parent < 0 ? parent : n.parent + root, n.components.size()));
+    nodes_.push_back(WithoutSetters(n, n.parent < 0 ? parent : n.parent + root));
     nodeFile_.push_back(firstFile + placed.nodeFile[i]);
   }
   if (placement_ >= 0) Deepen(placement_, depth + placed.nesting, level + placed.levels);
@@ -197,10 +197,10 @@ void TemplateNodes::NoteComponent(int node, size_t component) const {
   }
 }
 
-Template::Node TemplateNodes::WithoutSetters(const Template::Node& n, int parent, size_t components) {
+Template::Node TemplateNodes::WithoutSetters(const Template::Node& n, int parent) {
   Template::Node out{n.name, parent, n.active, n.position, n.rotation, n.scale, {}};
-  out.components.reserve(components);
-  for (size_t i = 0; i < components; ++i) out.components.push_back({n.components[i].type, {}});
+  out.components.reserve(n.components.size());
+  for (const auto& c : n.components) out.components.push_back({c.type, {}});
   return out;
 }
 
@@ -210,7 +210,7 @@ void TemplateNodes::KeepPlaced() const {
     auto placed = std::make_unique<PlacedTemplate>();
     for (int i = p.root; i < p.end; ++i) {
       const Template::Node& n = i == p.root ? p.rootAsRead : nodes_[static_cast<size_t>(i)];
-      placed->nodes.push_back(WithoutSetters(n, i == p.root ? -1 : n.parent - p.root, n.components.size()));
+      placed->nodes.push_back(WithoutSetters(n, i == p.root ? -1 : n.parent - p.root));
       placed->nodeFile.push_back(nodeFile_[static_cast<size_t>(i)] - p.firstFile);
     }
     placed->files.assign(files_.begin() + static_cast<std::ptrdiff_t>(p.firstFile),

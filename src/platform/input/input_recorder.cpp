@@ -114,7 +114,6 @@ void InputRecorder::Frame(double reaches, float length) {
   InputScript::Line line;
   line.kind = InputScript::Kind::Frame;
   line.frame = length;
-  frame_.clear();
   AppendLine(frame_, line, t_);
   frame_ += '\n';
 }

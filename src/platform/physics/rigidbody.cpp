@@ -48,10 +48,14 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
   freezeZ_ = z;
   if (body_) body_->setAngularFactor(ToBt(AngularFactor()));
   if (body_ && (x || y || z)) {
-    if (world_ && isKinematic_) world_->ResolveVelocity(*this);  // the step's, before its axes go
+    ResolveKinematicVelocity();  // the step's, before its axes go
     const btVector3 w = body_->getAngularVelocity();
     body_->setAngularVelocity(btVector3(x ? 0.0f : w.x(), y ? 0.0f : w.y(), z ? 0.0f : w.z()));
   }
+}
+
+void Rigidbody::ResolveKinematicVelocity() const {
+  if (world_ && isKinematic_) world_->ResolveVelocity(*this);
 }
 
 Vec3 Rigidbody::AngularFactor() const {
@@ -68,7 +72,7 @@ void Rigidbody::SetCollisionGroup(int group) {
 
 Vec3 Rigidbody::Velocity() const {
   if (!body_) return Vec3(0.0f);
-  if (world_ && isKinematic_) world_->ResolveVelocity(*this);
+  ResolveKinematicVelocity();
   return FromBt(body_->getLinearVelocity());
 }
 
@@ -80,7 +84,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
 
 Vec3 Rigidbody::AngularVelocity() const {
   if (!body_) return Vec3(0.0f);
-  if (world_ && isKinematic_) world_->ResolveVelocity(*this);
+  ResolveKinematicVelocity();
   return FromBt(body_->getAngularVelocity());
 }
 

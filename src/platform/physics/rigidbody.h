@@ -96,6 +96,9 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void Changed();
+  // A kinematic body's velocity is worked out only when read (BulletWorld): before a read of
+  // Bullet's, or a change of it.
+  void ResolveKinematicVelocity() const;
   // 0 about each frozen axis, 1 about each free one (Bullet's angular factor).
   [[nodiscard]] Vec3 AngularFactor() const;
 

@@ -80,6 +80,7 @@ class DrawList {
   void Finish();
 
   [[nodiscard]] const CameraView& Camera() const { return camera_; }
+  // The frame's meshes, batched (after Finish).
   [[nodiscard]] std::span<const MeshInstance> Instances() const { return {instances_.data(), meshCount_}; }
   [[nodiscard]] std::span<const MeshBatch> Batches() const { return batches_; }
   [[nodiscard]] std::span<const ShadowBlob> Shadows() const { return shadows_; }
@@ -98,10 +99,11 @@ class DrawList {
     bool transparent;
   };
   CameraView camera_;
-  // The meshes as added and as batched: both lists keep the size of the busiest frame so far
-  // and hold meshCount_ meshes. A mesh is written into its place, not appended: in the
-  // browser's size-optimised build an append of an instance is a call through emscripten's
-  // exception wrapper, twice for each of the frame's hundreds of meshes.
+  // The meshes as added and as batched: both lists are at least as long as the busiest frame
+  // so far and hold meshCount_ meshes. An instance is written into its place, not appended: in
+  // the browser's size-optimised build an append of the 80-byte instance is a call through
+  // emscripten's exception wrapper, twice for each of the frame's hundreds of meshes (the
+  // small Pending entries append inline).
   std::vector<MeshInstance> items_;
   std::vector<Pending> pending_;
   std::vector<MeshInstance> instances_;

@@ -20,7 +20,6 @@ constexpr float kFootprintRadius = 0.5f;
 
 void SceneRenderer::Build(Scene& scene, const CameraView& camera, DrawList& list) {
   list.Begin(camera);
-  meshes_ = 0;
   // The scene keeps the active components of each type: no walk of its tree, no test per
   // component.
   for (const MeshRenderer* c : scene.ActiveOf<MeshRenderer>()) AddMesh(*c, list);
@@ -45,7 +44,6 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, DrawList& list) {
                           ? meshIds_.IdOf(renderer, shown, collider ? collider->MeshVersion() : renderer.MeshVersion())
                           : static_cast<uint32_t>(renderer.mesh);
   list.AddMesh(id, model, m.color, m.renderQueue, m.transparent);
-  ++meshes_;
   if (!renderer.castShadow || generated || renderer.mesh == PrimitiveMesh::Plane) return;
   const Vec3 p(model[3]);
   const float height = p.y - settings_.groundHeight;

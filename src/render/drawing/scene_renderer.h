@@ -48,10 +48,9 @@ class SceneRenderer {
   explicit SceneRenderer(MeshIds& meshIds, SceneRenderSettings settings = {})
       : meshIds_(meshIds), settings_(settings) {}
 
-  // Begins `list` with `camera` and adds everything active in `scene`; calls Finish.
+  // Begins `list` with `camera` and adds everything active in `scene`; calls Finish. The
+  // meshes drawn are list.Instances().
   void Build(Scene& scene, const CameraView& camera, DrawList& list);
-  // Mesh renderers drawn by the last Build (for the debug console and the benchmark).
-  [[nodiscard]] int MeshCount() const { return meshes_; }
 
  private:
   void AddMesh(const MeshRenderer& renderer, DrawList& list);
@@ -62,7 +61,6 @@ class SceneRenderer {
   MeshIds& meshIds_;
   SceneRenderSettings settings_;
   std::vector<TrailPoint> trailPoints_;  // scratch, kept between frames
-  int meshes_ = 0;
 };
 
 }  // namespace hs::render

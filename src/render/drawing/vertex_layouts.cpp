@@ -63,7 +63,6 @@ std::span<const VertexAttribute> AttributesOf(VertexLayout layout) {
 
 }  // namespace
 
-
 GLuint MakeVertexArray(VertexLayout layout, VertexBuffers buffers) {
   GLuint vao = 0;
   glGenVertexArrays(1, &vao);

@@ -5,8 +5,8 @@
 // From one bake the text shader draws any size, a crisp white fill and a dark outline, which
 // keeps the labels legible on a phone. Both builds load an atlas baked ahead of time
 // (hs_glyph_baker), holding only the glyphs the game shows: the native game the one its build
-// baked of the default font (it bakes at start only when render.json asks for another font or
-// size), the web build the one it ships.
+// baked of the default font (it bakes at start only when render.json asks for other font
+// settings, or the built atlas is missing or unreadable), the web build the one it ships.
 #pragma once
 
 #include <cstdint>
