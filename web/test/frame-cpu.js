@@ -28,10 +28,11 @@ async function runOnce(build) {
   fs.writeFileSync(path.join(served, 'level1.ndjson'), t.recordingOf(fs.readFileSync(script, 'utf8'), 30));
   const port = await t.freePort();
   const server = spawn(path.join(root, 'scripts', 'serve-web'), ['--port', String(port), '--dir', served], { stdio: 'ignore' });
+  let browser;
   try {
     const url = `http://127.0.0.1:${port}/`;
     await t.waitForServer(url, 10);
-    const browser = await playwright.chromium.launch({ executablePath: t.findChromium(), headless: true, args: t.chromiumArgs() });
+    browser = await playwright.chromium.launch({ executablePath: t.findChromium(), headless: true, args: t.chromiumArgs() });
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
@@ -45,19 +46,19 @@ async function runOnce(build) {
     await page.waitForFunction((n) => window.holesiegeFrameWork.count > n, winFrames, { timeout: 300000, polling: 500 });
     await cdp.send('Tracing.end');
     await traced;
-    await browser.close();
     return events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.tdur).map((e) => e.tdur / 1000);
   } finally {
+    if (browser) await browser.close();
     server.kill();
     fs.rmSync(served, { recursive: true, force: true });
   }
 }
 
+// The same ranks as the browser test's figures (page-tools).
 function summary(ms) {
-  const sorted = [...ms].sort((a, b) => a - b);
-  const at = (p) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))].toFixed(3);
-  const mean = (sorted.reduce((a, b) => a + b, 0) / sorted.length).toFixed(3);
-  return `${sorted.length} frames, ms: median ${at(0.5)} p90 ${at(0.9)} p95 ${at(0.95)} mean ${mean}`;
+  const at = (p) => t.percentile(ms, p).toFixed(3);
+  const mean = (ms.reduce((a, b) => a + b, 0) / ms.length).toFixed(3);
+  return `${ms.length} frames, ms: median ${t.median(ms).toFixed(3)} p90 ${at(90)} p95 ${at(95)} mean ${mean}`;
 }
 
 (async () => {
