@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <fmt/compile.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
@@ -23,12 +24,12 @@ namespace {
 // text does not survive that double rounding.
 void AppendExactFloat(std::string& out, float v) {
   char text[40];
-  const auto end = fmt::format_to_n(text, sizeof text - 1, "{}", v).out;
+  const auto end = fmt::format_to_n(text, sizeof text - 1, FMT_COMPILE("{}"), v).out;
   *end = '\0';
   if (static_cast<float>(std::strtod(text, nullptr)) == v) {
     out.append(text, end);
   } else {
-    fmt::format_to(std::back_inserter(out), "{}", static_cast<double>(v));
+    fmt::format_to(std::back_inserter(out), FMT_COMPILE("{}"), static_cast<double>(v));
   }
 }
 
@@ -55,7 +56,9 @@ std::string InputRecorder::Format(const InputScript::Line& line, double t) {
 
 void InputRecorder::AppendLine(std::string& out, const InputScript::Line& line, double t) {
   using Kind = InputScript::Kind;
-  fmt::format_to(std::back_inserter(out), "{{\"t\":{:.6f},", t);
+  // Compiled formats: every frame writes a line, and a format read at run time costs as much
+  // as the writing.
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("{{\"t\":{:.6f},"), t);
   auto pointer = [&](const char* phase) {
     out += "\"pointer\":\"";
     out += phase;
