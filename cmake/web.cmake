@@ -21,9 +21,12 @@ set(HS_WEB_PREFIX "${HS_WEB_DEPS}/prefix")
 # (scripts/build-web) makes the wasm 35 KB smaller gzipped and the frame a little faster.
 set(CMAKE_C_FLAGS_RELEASE "-Os -flto -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -flto -DNDEBUG")
-# Content errors are exceptions, so the browser build catches them too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Content errors are exceptions, so the browser build catches them too: WebAssembly's own
+# exceptions, which cost a call nothing until one is thrown (emscripten's JavaScript ones send
+# every call that a destructor must follow through a JavaScript wrapper, and make the wasm a
+# quarter larger). Debian's emscripten ships its libc++ built for them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The compat headers fill what the shipped libc++ lacks (<coroutine>, std::bit_cast); they must
 # come before the sysroot's own headers.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/web/compat")
@@ -38,9 +41,6 @@ add_link_options(-sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1)
 # CMakeLists that makes the program, under if(EMSCRIPTEN)).
 function(hs_web_executable target)
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/web/compat/main_entry.c")
-  set(mirror "${PROJECT_SOURCE_DIR}/web/library/table_mirror.js")
-  target_link_options(${target} PRIVATE "--js-library=${mirror}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${mirror}")
 endfunction()
 
 # --- packages --------------------------------------------------------------------------------

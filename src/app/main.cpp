@@ -54,12 +54,16 @@ int Window(const CommandLine& c) {
   SessionFiles files = OpenSessionFiles(options);
   auto frontEnd = WindowFrontEnd::Open({c.contentDir.string(), c.screenshotPath, c.inputFile, c.seconds, c.frames, c.debug});
   if (!frontEnd) return 1;  // no display; Open has said so
-  // On the heap: in a browser the page runs the frames after Run has handed it the loop, and
-  // the session lives as long as the page.
   auto game = std::make_unique<GameSession>(options, std::move(files));
   held.Release();
   MarkRunning();
+#ifdef __EMSCRIPTEN__
+  // In a browser Run hands the loop to the page and never returns: the stack unwinds, running
+  // its destructors, while the page keeps the front end and the session as long as it is open.
+  return frontEnd.release()->Run(*game.release());
+#else
   return game->Finish(frontEnd->Run(*game), std::cout, std::cerr);
+#endif
 #else
   (void)c;
   std::cerr << "holesiege: the window front end is not built yet; run with --headless\n";

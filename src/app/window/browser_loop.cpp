@@ -1,6 +1,7 @@
 // The window's frame loop in a browser: the page owns it, a frame per animation frame. Handing
-// the loop over does not return (emscripten unwinds the stack without running destructors), so
-// the session, made on the heap by main, and the frames live as long as the page.
+// the loop over does not return: emscripten unwinds the stack, and the destructors on it run.
+// So the frames are made on the heap here, and main hands the front end and the session over
+// to the page; all of them live as long as the page.
 #include <emscripten/emscripten.h>
 
 #include "app/session/game_session.h"

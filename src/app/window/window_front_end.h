@@ -8,7 +8,8 @@
 // Closing the window, the end of --seconds / --frames (RunLimit), or a stop request (Ctrl-C,
 // SIGTERM, the bot's last level: stop_request.h) pauses the application first, as a phone
 // does, so the game saves its record; then Run returns. In a browser the page owns the loop
-// (browser_loop.cpp) and Run never returns: the session lives as long as the page.
+// (browser_loop.cpp) and Run never returns: the front end and the session must then belong to
+// the page, since the stack unwinds through the destructors of everything on it (main.cpp).
 //
 // Input (RunInput): the window's pointer and key events as they happened, the picture's size
 // and the developer console's debug actions reach the game as lines of the input script at
