@@ -54,7 +54,7 @@ void ComponentRegistry::Add(std::string name) {
   auto type = std::make_unique<ComponentType>();
   type->name = std::move(name);
   type->what = "component " + type->name;
-  type->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  type->make = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
   type->prototype = std::make_unique<T>();
   type->prepare = [](const Json& j, const ParseContext& ctx, std::string_view what) {
     return FieldsOf<T>().Prepare(j, ctx, what, {"type"});

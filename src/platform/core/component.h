@@ -18,8 +18,16 @@
 // While the object stays inactive none of these run.
 //
 // Components are owned by their object; hold other components through Ref<T>, never raw
-// pointers kept across frames.
+// pointers kept across frames. A component made through SceneObject::AddComponent<T> or the
+// content's registry (Component::Make) gets only the per-frame callbacks its type overrides:
+// the scene skips the others rather than call an empty function for each of its thousand or
+// so components.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -83,9 +91,23 @@ class Component {
 
   [[nodiscard]] Liveness::Id LivenessId() const { return id_; }
 
+  // [SECTION] Making
+  // A new T, marked with the per-frame callbacks (OnPhysicsStep, OnFrameUpdate, OnLateUpdate)
+  // that T or a class between it and Component declares; the scene calls only those. One made
+  // otherwise is called for all three. T's overrides must be public.
+  template <class T, class... Args>
+  [[nodiscard]] static std::unique_ptr<T> Make(Args&&... args);
+
+  // The per-frame callbacks, as the scene keeps a list of the components for each.
+  enum FrameCallback : int { kPhysicsStep, kFrameUpdate, kLateUpdate, kFrameCallbackCount };
+
  private:
   friend class Scene;
   friend class SceneObject;
+  template <class T>
+  static constexpr std::uint8_t FrameCallbacksOf();
+  [[nodiscard]] bool Takes(FrameCallback callback) const { return (frameCallbacks_ >> callback) & 1u; }
+
   SceneObject* object_ = nullptr;
   Liveness::Id id_;
   bool enabled_ = true;
@@ -95,7 +117,9 @@ class Component {
   bool destroyRequested_ = false;
   bool creating_ = false;  // inside OnCreated
   bool dying_ = false;     // its destruction has begun: it never becomes active again
-  int updateSlot_ = -1;  // index in the scene's update list, -1 when absent
+  std::uint8_t frameCallbacks_ = (1u << kFrameCallbackCount) - 1;  // bit n: FrameCallback n taken
+  int updateSlot_ = -1;  // the scene's update state: -1 not updating, -2 awaiting its first frame, else 0
+  int callbackSlots_[kFrameCallbackCount] = {-1, -1, -1};  // index in each of the scene's lists, -1 when absent
 };
 
 }  // namespace hs
@@ -103,6 +127,24 @@ class Component {
 #include "platform/core/scene_object.h"
 
 namespace hs {
+
+template <class T>
+constexpr std::uint8_t Component::FrameCallbacksOf() {
+  // A type that declares none of them names Component's own.
+  std::uint8_t taken = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) taken |= 1u << kPhysicsStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrameUpdate), void (Component::*)()>) taken |= 1u << kFrameUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) taken |= 1u << kLateUpdate;
+  return taken;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::Make(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "only components are made here");
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  made->frameCallbacks_ = FrameCallbacksOf<T>();
+  return made;
+}
 
 template <class T>
 T* Component::GetComponent() const {

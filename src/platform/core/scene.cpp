@@ -8,6 +8,7 @@ namespace hs {
 namespace {
 constexpr int kNotUpdating = -1;
 constexpr int kAwaitingFirstFrame = -2;
+constexpr int kUpdating = 0;
 }  // namespace
 
 Scene::Scene()
@@ -117,18 +118,21 @@ void Scene::Deactivate(Component& c) {
   for (const auto& w : watched_)
     if (*w->type == type) std::erase(w->active, &c);
   routines_.StopAll(c);
-  if (c.updateSlot_ >= 0) {
-    updating_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-    updatingHasGaps_ = true;
+  if (c.updateSlot_ == kUpdating) {
+    --updatingCount_;
+    for (int n = 0; n < Component::kFrameCallbackCount; ++n) {
+      int& slot = c.callbackSlots_[n];
+      if (slot < 0) continue;
+      updating_[n].components[static_cast<size_t>(slot)] = nullptr;
+      updating_[n].hasGaps = true;
+      slot = -1;
+    }
   }
   c.updateSlot_ = kNotUpdating;
   c.OnDeactivated();
 }
 
-int Scene::UpdatingCount() const {
-  return static_cast<int>(std::count_if(updating_.begin(), updating_.end(),
-                                        [](const Component* c) { return c != nullptr; }));
-}
+int Scene::UpdatingCount() const { return updatingCount_; }
 
 namespace {
 int CountBelow(const SceneObject& o) {
@@ -164,14 +168,14 @@ void Scene::Step(float seconds) {
   RunFirstFrames();
   for (int steps = clock_.TakeFixedSteps(); steps > 0; --steps) {
     clock_.SetInFixedStep(true);
-    ForEachUpdating([](Component& c) { c.OnPhysicsStep(); });
+    ForEachTaking(Component::kPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
     RunHooks(Stage::Simulation, Clock::kFixedStep);
     clock_.SetInFixedStep(false);
   }
-  ForEachUpdating([](Component& c) { c.OnFrameUpdate(); });
+  ForEachTaking(Component::kFrameUpdate, [](Component& c) { c.OnFrameUpdate(); });
   routines_.ResumeDue();
   RunHooks(Stage::Tweens, dt);
-  ForEachUpdating([](Component& c) { c.OnLateUpdate(); });
+  ForEachTaking(Component::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
   RunHooks(Stage::Cameras, dt);
   RunHooks(Stage::Draw, dt);
   DestroyPending();
@@ -189,30 +193,40 @@ void Scene::RunFirstFrames() {
       c->OnFirstFrame();
     }
     if (c->active_ && c->updateSlot_ == kAwaitingFirstFrame) {
-      c->updateSlot_ = static_cast<int>(updating_.size());
-      updating_.push_back(c);
+      c->updateSlot_ = kUpdating;
+      ++updatingCount_;
+      for (int n = 0; n < Component::kFrameCallbackCount; ++n) {
+        if (!c->Takes(static_cast<Component::FrameCallback>(n))) continue;
+        c->callbackSlots_[n] = static_cast<int>(updating_[n].components.size());
+        updating_[n].components.push_back(c);
+      }
     }
   }
   firstFramesRunning_.clear();
 }
 
 template <class Fn>
-void Scene::ForEachUpdating(Fn fn) {
-  const size_t count = updating_.size();
+void Scene::ForEachTaking(Component::FrameCallback callback, Fn fn) {
+  // Those started during the pass wait for the next (only first frames start them).
+  const std::vector<Component*>& list = updating_[callback].components;
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = updating_[i]) fn(*c);
+    if (Component* c = list[i]) fn(*c);
 }
 
 void Scene::CompactUpdating() {
-  if (!updatingHasGaps_) return;
-  updatingHasGaps_ = false;
-  size_t kept = 0;
-  for (Component* c : updating_) {
-    if (!c) continue;
-    c->updateSlot_ = static_cast<int>(kept);
-    updating_[kept++] = c;
+  for (int n = 0; n < Component::kFrameCallbackCount; ++n) {
+    UpdateList& list = updating_[n];
+    if (!list.hasGaps) continue;
+    list.hasGaps = false;
+    size_t kept = 0;
+    for (Component* c : list.components) {
+      if (!c) continue;
+      c->callbackSlots_[n] = static_cast<int>(kept);
+      list.components[kept++] = c;
+    }
+    list.components.resize(kept);
   }
-  updating_.resize(kept);
 }
 
 int Scene::AddStageHook(Stage stage, std::function<void(float)> hook) {

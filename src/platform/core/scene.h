@@ -132,7 +132,7 @@ class Scene {
   void Deactivate(Component& c);
   void RunFirstFrames();
   template <class Fn>
-  void ForEachUpdating(Fn fn);
+  void ForEachTaking(Component::FrameCallback callback, Fn fn);
   void RunHooks(Stage stage, float seconds);
   void DestroyPending();
   void DestroyNow(SceneObject& object);
@@ -156,8 +156,14 @@ class Scene {
   Clock clock_;
   RoutineScheduler routines_;
   std::unique_ptr<SceneObject> root_;
-  std::vector<Component*> updating_;      // started components, in start order (nullptr: gone)
-  bool updatingHasGaps_ = false;          // a component left updating_ since it was compacted
+  // The started components, in start order, that take each per-frame callback (nullptr: gone
+  // since the list was last compacted).
+  struct UpdateList {
+    std::vector<Component*> components;
+    bool hasGaps = false;
+  };
+  UpdateList updating_[Component::kFrameCallbackCount];
+  int updatingCount_ = 0;  // started components, whichever callbacks they take
   std::vector<Ref<Component>> firstFrames_;  // activated since the last frame began
   std::vector<ObjectRef> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;

@@ -66,7 +66,8 @@ class SceneObject {
   // before this returns.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    // Component::Make, named through T: Component is not complete in this header.
+    return static_cast<T&>(AddComponent(T::template Make<T>(std::forward<Args>(args)...)));
   }
   Component& AddComponent(std::unique_ptr<Component> component);
   [[nodiscard]] int ComponentCount() const { return static_cast<int>(components_.size()); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,53 @@ TEST(Scene, ComponentAddedDuringFrameStartsNextFrame) {
   EXPECT_EQ(j, (std::vector<std::string>{"b:created", "b:activated"}));
   scene.Step(kFrame);
   EXPECT_EQ(j[2], "b:first");
+}
+
+// Components that declare some of the per-frame callbacks, directly or through a base.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnLateUpdate() override { journal_.push_back("b:late"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class Updater : public Component {
+ public:
+  explicit Updater(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnFrameUpdate() override { journal_.push_back("c:update"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class InheritsUpdate : public Updater {
+ public:
+  using Updater::Updater;
+};
+
+TEST(Scene, EachFrameCallbackReachesWhatDeclaresItInStartOrder) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  Recorder& a = scene.CreateObject("A").AddComponent<Recorder>(j, "a");
+  scene.CreateObject("B").AddComponent<LateOnly>(j);
+  scene.CreateObject("C").AddComponent<InheritsUpdate>(j);
+  // One made without AddComponent<T> is not known to skip anything: it gets every callback.
+  scene.CreateObject("D").AddComponent(std::make_unique<Recorder>(j, "d"));
+  scene.CreateObject("E").AddComponent<Component>();  // takes none, and still counts as started
+  scene.Step(kFrame);
+  EXPECT_EQ(scene.UpdatingCount(), 5);
+  j.clear();
+  scene.Step(kFrame);  // one fixed step due
+  EXPECT_EQ(j, (std::vector<std::string>{"a:physics", "d:physics", "a:update", "c:update", "d:update", "a:late",
+                                         "b:late", "d:late"}));
+  // Stopped and started again, a component rejoins every list it takes at the end.
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  j.clear();
+  scene.Step(kFrame);  // one fixed step due
+  EXPECT_EQ(j, (std::vector<std::string>{"d:physics", "a:physics", "c:update", "d:update", "a:update", "b:late",
+                                         "d:late", "a:late"}));
+  EXPECT_EQ(scene.UpdatingCount(), 5);
 }
 
 TEST(Scene, DestroyIsDeferredChildrenFirstAndRefsReadNone) {
