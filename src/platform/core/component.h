@@ -118,7 +118,7 @@ class Component {
   bool creating_ = false;  // inside OnCreated
   bool dying_ = false;     // its destruction has begun: it never becomes active again
   std::uint8_t frameCallbacks_ = (1u << kFrameCallbackCount) - 1;  // bit n: FrameCallback n taken
-  int updateSlot_ = -1;  // the scene's update state: -1 not updating, -2 awaiting its first frame, else 0
+  int updateState_ = -1;  // in the scene: -1 not updating, -2 awaiting its first frame, 0 updating
   int callbackSlots_[kFrameCallbackCount] = {-1, -1, -1};  // index in each of the scene's lists, -1 when absent
 };
 

@@ -105,8 +105,8 @@ void Scene::Activate(Component& c) {
   const std::type_info& type = typeid(c);
   for (const auto& w : watched_)
     if (*w->type == type) w->active.push_back(&c);
-  if (c.updateSlot_ == kNotUpdating) {
-    c.updateSlot_ = kAwaitingFirstFrame;
+  if (c.updateState_ == kNotUpdating) {
+    c.updateState_ = kAwaitingFirstFrame;
     firstFrames_.emplace_back(&c);
   }
   c.OnActivated();
@@ -118,7 +118,7 @@ void Scene::Deactivate(Component& c) {
   for (const auto& w : watched_)
     if (*w->type == type) std::erase(w->active, &c);
   routines_.StopAll(c);
-  if (c.updateSlot_ == kUpdating) {
+  if (c.updateState_ == kUpdating) {
     --updatingCount_;
     for (int n = 0; n < Component::kFrameCallbackCount; ++n) {
       int& slot = c.callbackSlots_[n];
@@ -128,7 +128,7 @@ void Scene::Deactivate(Component& c) {
       slot = -1;
     }
   }
-  c.updateSlot_ = kNotUpdating;
+  c.updateState_ = kNotUpdating;
   c.OnDeactivated();
 }
 
@@ -187,13 +187,13 @@ void Scene::RunFirstFrames() {
   std::swap(firstFrames_, firstFramesRunning_);
   for (const Ref<Component>& ref : firstFramesRunning_) {
     Component* c = ref.Get();
-    if (!c || !c->active_ || c->updateSlot_ != kAwaitingFirstFrame) continue;
+    if (!c || !c->active_ || c->updateState_ != kAwaitingFirstFrame) continue;
     if (!c->firstFrameDone_) {
       c->firstFrameDone_ = true;
       c->OnFirstFrame();
     }
-    if (c->active_ && c->updateSlot_ == kAwaitingFirstFrame) {
-      c->updateSlot_ = kUpdating;
+    if (c->active_ && c->updateState_ == kAwaitingFirstFrame) {
+      c->updateState_ = kUpdating;
       ++updatingCount_;
       for (int n = 0; n < Component::kFrameCallbackCount; ++n) {
         if (!c->Takes(static_cast<Component::FrameCallback>(n))) continue;
