@@ -1,21 +1,60 @@
 #include "counting_allocator.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
+
+// glibc's own allocator, under the names it keeps for a program that replaces malloc.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 long long count = 0;  // one thread: the benchmarks run on the main thread only
 
-void* Allocate(std::size_t size) {
-  ++count;
-  return std::malloc(size ? size : 1);
-}
+void* Allocate(std::size_t size) { return std::malloc(size ? size : 1); }
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  ++count;
   const auto a = static_cast<std::size_t>(alignment);
   return std::aligned_alloc(a, (size + a - 1) / a * a);  // a whole number of alignments
 }
 }  // namespace
+
+// The C library's allocation functions, counted. A realloc to a size counts, since it may take
+// a new block.
+extern "C" {
+void* malloc(std::size_t size) {
+  ++count;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+  ++count;
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+  if (size > 0) ++count;
+  return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  ++count;
+  return __libc_memalign(alignment, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+  ++count;
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+  ++count;
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
 
 long long hs::bench::Allocations() { return count; }
 

@@ -1,11 +1,14 @@
-// A counting global allocator for the benchmark binary: every operator new of the process
-// adds one. Kept in its own file so the compiler never sees a replaced new and delete inline
-// beside their callers.
+// A counting allocator for the benchmark binary: every heap block the process takes adds one,
+// whether through operator new or through malloc and its kin (the GLU tessellator and Bullet
+// allocate with malloc). The C library's allocator is replaced by one that counts and hands
+// the call on to the C library's own (glibc's __libc_ functions). Kept in its own file so the
+// compiler never sees a replaced new and delete inline beside their callers.
 #pragma once
 
 namespace hs::bench {
 
-// Heap allocations made through operator new since the process started.
+// Heap blocks allocated (new, malloc, calloc, realloc of a new size, aligned forms) since the
+// process started.
 [[nodiscard]] long long Allocations();
 
 }  // namespace hs::bench
