@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_heap.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
@@ -14,6 +15,10 @@
 namespace hs {
 
 namespace {
+
+// Bullet's blocks come from its own kept ones (bullet_heap.h) from the program's start, before
+// any Bullet object can be made: every program that has a physics world links this file.
+[[maybe_unused]] const bool kBulletHeapInstalled = (InstallBulletHeap(), true);
 
 constexpr float kBoundsLead = 0.5f;  // share of a moving body's half size its bounds reach ahead
 

@@ -10,6 +10,7 @@
 
 #include "arrow_trigger.h"
 #include "platform/content/content.h"
+#include "platform/physics/bullet_heap.h"
 #include "platform/physics/collision_matrix.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_components.h"
@@ -393,6 +394,26 @@ TEST_F(PhysicsWorldTest, ReplacingAColliderMeshFreesTheOldShapeAtOnce) {
   scene.Destroy(ground);
   scene.Step(kStep);
   EXPECT_EQ(MeshCollider::LiveShapeCount(), before);
+}
+
+TEST_F(PhysicsWorldTest, BulletTakesNoNewMemoryForBodiesLikeThoseItHadBefore) {
+  if (!BulletHeapCounts().installed) GTEST_SKIP() << "Bullet keeps the C library's allocator under the sanitizer";
+  StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  // Balls dropped onto the ground and gone again: bodies, shapes, proxies, contact pairs.
+  auto dropAndClear = [&] {
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 8; ++i) balls.push_back(&Ball("Ball", Vec3(0.3f * i, 1.0f + 0.6f * i, 0)));
+    Run(1.0f);
+    EXPECT_LT(balls.front()->transform.Position().y, 0.6f) << "the balls landed";
+    for (SceneObject* ball : balls) scene.Destroy(*ball);
+    scene.Step(kStep);
+  };
+  dropAndClear();
+  const BulletHeapFigures first = BulletHeapCounts();
+  for (int round = 0; round < 3; ++round) dropAndClear();
+  const BulletHeapFigures later = BulletHeapCounts();
+  EXPECT_EQ(later.taken, first.taken) << "the blocks the first balls gave back served the others";
+  EXPECT_GT(later.reused, first.reused);
 }
 
 TEST_F(PhysicsWorldTest, GroundOfLongSliversCatchesBodiesWhereverTheyFall) {

@@ -1,0 +1,31 @@
+// BulletHeap: where Bullet's memory comes from. Bullet takes blocks while it plays: each pair
+// of compound bodies whose bounds meet gets a pair cache of its own, whose tables go when the
+// bounds part, so a battle's ragdolls, towers and arrows took and gave back a few dozen
+// blocks a frame. The heap keeps every block Bullet gives back, in a list by size, and hands
+// it out again: once a level has been through its busiest moment, Bullet takes nothing more
+// from the C library's heap.
+//
+//   InstallBulletHeap();          // once, before Bullet makes anything (physics_world.cpp
+//                                 // does it as the program starts)
+//   BulletHeapCounts().taken      // blocks taken from the C library's heap so far
+//
+// Kept blocks are never given back to the C library: the heap holds what Bullet held at its
+// busiest. Blocks larger than 1 MiB go to and from the C library directly. Bullet zeroes
+// each block it is given, as it did before. Under the address sanitizer nothing is installed,
+// so that it still sees Bullet's blocks freed. One thread: the game's.
+#pragma once
+
+namespace hs {
+
+// Makes the heap Bullet's allocator. Must run before Bullet allocates anything (a block taken
+// from the C library would otherwise come back here); running it again does nothing.
+void InstallBulletHeap();
+
+struct BulletHeapFigures {
+  bool installed = false;  // false under the address sanitizer, and before InstallBulletHeap
+  long long taken = 0;     // blocks taken from the C library's heap
+  long long reused = 0;    // blocks handed out again from the kept ones
+};
+[[nodiscard]] BulletHeapFigures BulletHeapCounts();
+
+}  // namespace hs
