@@ -16,15 +16,26 @@ void __libc_free(void* p);
 namespace {
 long long count = 0;  // one thread: the benchmarks run on the main thread only
 
-void* Allocate(std::size_t size) { return std::malloc(size ? size : 1); }
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kNewCounts = 1;  // malloc is not counted: new counts itself
+#else
+constexpr int kNewCounts = 0;  // new takes its block from the counted malloc
+#endif
+
+void* Allocate(std::size_t size) {
+  count += kNewCounts;
+  return std::malloc(size ? size : 1);
+}
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  count += kNewCounts;
   const auto a = static_cast<std::size_t>(alignment);
   return std::aligned_alloc(a, (size + a - 1) / a * a);  // a whole number of alignments
 }
 }  // namespace
 
 // The C library's allocation functions, counted. A realloc to a size counts, since it may take
-// a new block.
+// a new block. Under the address sanitizer its own allocator stays, and only new is counted.
+#if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 void* malloc(std::size_t size) {
   ++count;
@@ -55,6 +66,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
 long long hs::bench::Allocations() { return count; }
 

@@ -6,17 +6,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HS_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HS_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace hs {
 
 namespace {
+
+// The address sanitizer watches the C library's blocks for use after free: under it Bullet
+// keeps the C library's allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
 
 // Block sizes go by powers of two, from 32 bytes to 1 MiB.
 constexpr int kSizes = 16;
@@ -78,11 +84,9 @@ void GiveBack(void* block) {
 }  // namespace
 
 void InstallBulletHeap() {
-#ifndef HS_ADDRESS_SANITIZER
-  if (gFigures.installed) return;
+  if (!kKeepBlocks || gFigures.installed) return;
   gFigures.installed = true;
   btAlignedAllocSetCustom(Take, GiveBack);
-#endif
 }
 
 BulletHeapFigures BulletHeapCounts() { return gFigures; }
