@@ -6,6 +6,8 @@ if(HS_SANITIZE)
   target_compile_options(hs_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(hs_warnings INTERFACE -fsanitize=address,undefined)
+  # Code that would hide blocks from the sanitizer's allocator asks for this (bullet_heap.cpp).
+  target_compile_definitions(hs_warnings INTERFACE HS_ADDRESS_SANITIZER)
 endif()
 
 if(HS_FUZZ)
@@ -17,6 +19,7 @@ if(HS_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(HS_ADDRESS_SANITIZER)
 endif()
 
 # The content folder the programs and tests load by default.

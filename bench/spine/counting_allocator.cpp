@@ -16,7 +16,7 @@ void __libc_free(void* p);
 namespace {
 long long count = 0;  // one thread: the benchmarks run on the main thread only
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef HS_ADDRESS_SANITIZER
 constexpr int kNewCounts = 1;  // malloc is not counted: new counts itself
 #else
 constexpr int kNewCounts = 0;  // new takes its block from the counted malloc
@@ -35,7 +35,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 // The C library's allocation functions, counted. A realloc to a size counts, since it may take
 // a new block. Under the address sanitizer its own allocator stays, and only new is counted.
-#if !defined(__SANITIZE_ADDRESS__)
+#ifndef HS_ADDRESS_SANITIZER
 extern "C" {
 void* malloc(std::size_t size) {
   ++count;

@@ -4,22 +4,15 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 namespace hs {
 
 namespace {
 
 // The address sanitizer watches the C library's blocks for use after free: under it Bullet
-// keeps the C library's allocator.
-#if defined(__SANITIZE_ADDRESS__)
+// keeps the C library's allocator (HS_ADDRESS_SANITIZER, cmake/holesiege.cmake).
+#ifdef HS_ADDRESS_SANITIZER
 constexpr bool kKeepBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
 #else
 constexpr bool kKeepBlocks = true;
 #endif
@@ -49,24 +42,21 @@ int SizeIndex(std::size_t bytes) {
   return kDirect;
 }
 
+// Bullet's aligned allocator, which calls this, zeroes what it hands on.
 void* Take(std::size_t bytes) {
   const int index = SizeIndex(bytes);
-  void* block = nullptr;
   if (index != kDirect && gKept[index]) {
     KeptBlock* kept = gKept[index];
     gKept[index] = kept->next;
     ++gFigures.reused;
-    block = kept;
-  } else {
-    const std::size_t size = index == kDirect ? bytes : kSmallest << index;
-    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-    if (!header) return nullptr;
-    ++gFigures.taken;
-    header->size = index;
-    block = header + 1;
+    return kept;
   }
-  std::memset(block, 0, bytes);  // as Bullet's own allocator hands its blocks out
-  return block;
+  const std::size_t size = index == kDirect ? bytes : kSmallest << index;
+  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+  if (!header) return nullptr;
+  ++gFigures.taken;
+  header->size = index;
+  return header + 1;
 }
 
 void GiveBack(void* block) {

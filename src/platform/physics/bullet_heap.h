@@ -10,8 +10,8 @@
 //   BulletHeapCounts().taken      // blocks taken from the C library's heap so far
 //
 // Kept blocks are never given back to the C library: the heap holds what Bullet held at its
-// busiest. Blocks larger than 1 MiB go to and from the C library directly. Bullet zeroes
-// each block it is given, as it did before. Under the address sanitizer nothing is installed,
+// busiest. Blocks larger than 1 MiB go to and from the C library directly. Bullet's aligned
+// allocator, which asks the heap, zeroes each block it hands on, as it did before. Under the address sanitizer nothing is installed,
 // so that it still sees Bullet's blocks freed. One thread: the game's.
 #pragma once
 

@@ -89,24 +89,19 @@ TEST(Scene, ComponentAddedDuringFrameStartsNextFrame) {
 }
 
 // Components that declare some of the per-frame callbacks, directly or through a base.
-class LateOnly : public Component {
- public:
-  explicit LateOnly(std::vector<std::string>& journal) : journal_(journal) {}
-  void OnLateUpdate() override { journal_.push_back("b:late"); }
-
- private:
-  std::vector<std::string>& journal_;
+struct Journaling : Component {
+  explicit Journaling(std::vector<std::string>& j) : journal(j) {}
+  std::vector<std::string>& journal;
 };
-class Updater : public Component {
- public:
-  explicit Updater(std::vector<std::string>& journal) : journal_(journal) {}
-  void OnFrameUpdate() override { journal_.push_back("c:update"); }
-
- private:
-  std::vector<std::string>& journal_;
+struct LateOnly : Journaling {
+  using Journaling::Journaling;
+  void OnLateUpdate() override { journal.push_back("b:late"); }
 };
-class InheritsUpdate : public Updater {
- public:
+struct Updater : Journaling {
+  using Journaling::Journaling;
+  void OnFrameUpdate() override { journal.push_back("c:update"); }
+};
+struct InheritsUpdate : Updater {
   using Updater::Updater;
 };
 
