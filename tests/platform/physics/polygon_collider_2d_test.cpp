@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/polygon_collider_2d.h"
+#include "platform/physics/tessellator_heap.h"
 
 namespace hs {
 namespace {
@@ -96,6 +97,26 @@ TEST_F(PolygonCollider2DTest, BodyPositionAndRotationAreUsedOnlyWhenAsked) {
   // Corner (1, 0) scaled to (2, 0); turned 90 degrees about z to (0, 2); moved to (5, 4).
   EXPECT_NEAR(glm::distance(placed->vertices[1], Vec3(5, 4, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(plain->vertices[1], Vec3(2, 0, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(PolygonCollider2DTest, TessellatingAgainTakesNoNewMemoryAndTheSameTriangles) {
+  if (!TessellatorHeapCounts().keeping) GTEST_SKIP() << "the tessellator takes the C library's blocks under the sanitizer";
+  // A ground with a round hole of 48 points, as the cut-out is, moved a little each time.
+  auto ground = [&](float x) {
+    Path hole;
+    for (int i = 0; i < 48; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+      hole.push_back({x + 2.0f * std::cos(a), 2.0f * std::sin(a)});
+    }
+    return Outline({Rect(-10, -10, 10, 10), hole}).CreateMesh(false, false);
+  };
+  const auto first = ground(0.0f);
+  const TessellatorHeapFigures before = TessellatorHeapCounts();
+  for (float x : {0.5f, 1.0f}) EXPECT_NEAR(Area(*ground(x)), Area(*first), 1e-3f) << "hole at x = " << x;
+  EXPECT_EQ(ground(0.0f)->triangles, first->triangles) << "the same outline, the same triangles";
+  const TessellatorHeapFigures after = TessellatorHeapCounts();
+  EXPECT_EQ(after.taken, before.taken) << "the first tessellation's blocks served the others";
+  EXPECT_GT(after.reused, before.reused + 100) << "a working mesh is a few hundred blocks";
 }
 
 TEST_F(PolygonCollider2DTest, PathsAreReadAndWrittenByIndex) {

@@ -1,0 +1,57 @@
+// The heap that keeps given-back blocks for Bullet and the GLU tessellator.
+#include "platform/physics/kept_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace hs {
+namespace {
+
+bool AlignedAsMalloc(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t) == 0; }
+
+TEST(KeptBlocksTest, GivenBackBlocksServeLaterTakesOfTheirRoom) {
+  KeptBlocks heap;
+  void* block = heap.Take(200);  // room for 256
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(AlignedAsMalloc(block));
+  heap.GiveBack(block);
+  EXPECT_EQ(heap.Take(256), block) << "the kept block has room for 256";
+  void* larger = heap.Take(257);
+  EXPECT_NE(larger, block);
+  heap.GiveBack(block);
+  heap.GiveBack(larger);
+  EXPECT_EQ(heap.Take(129), block) << "129 to 256 bytes share a list";
+  EXPECT_EQ(heap.Counts().taken, 2);
+  EXPECT_EQ(heap.Counts().reused, 2);
+  heap.GiveBack(nullptr);
+}
+
+TEST(KeptBlocksTest, ResizingKeepsTheContentsAndTheBlockWhileItsRoomHolds) {
+  KeptBlocks heap;
+  // As realloc grows an array: within the room, past it, and past the largest room (1 MiB).
+  std::vector<int> values(100);
+  std::iota(values.begin(), values.end(), 1);
+  auto* array = static_cast<int*>(heap.Resize(nullptr, sizeof(int) * values.size()));
+  std::memcpy(array, values.data(), sizeof(int) * values.size());
+  EXPECT_EQ(heap.Resize(array, 512), array) << "400 bytes took a room of 512";
+  for (std::size_t bytes : {std::size_t{4000}, std::size_t{3} << 20}) {
+    array = static_cast<int*>(heap.Resize(array, bytes));
+    ASSERT_NE(array, nullptr);
+    EXPECT_TRUE(AlignedAsMalloc(array));
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), array)) << bytes << " bytes";
+  }
+  heap.GiveBack(array);  // past the largest room: back to the C library
+  const KeptBlocks::Figures grown = heap.Counts();
+  EXPECT_EQ(grown.taken, 3);
+  EXPECT_NE(heap.Take(4000), nullptr);
+  EXPECT_NE(heap.Take(300), nullptr);
+  EXPECT_EQ(heap.Counts().taken, grown.taken) << "the blocks left behind by the growth were kept";
+  EXPECT_EQ(heap.Counts().reused, grown.reused + 2);
+}
+
+}  // namespace
+}  // namespace hs
