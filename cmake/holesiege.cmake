@@ -6,7 +6,7 @@ if(HS_SANITIZE)
   target_compile_options(hs_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(hs_warnings INTERFACE -fsanitize=address,undefined)
-  # Code that would hide blocks from the sanitizer's allocator asks for this (bullet_heap.cpp).
+  # Code that would hide blocks from the sanitizer's allocator asks for this (kept_blocks.h).
   target_compile_definitions(hs_warnings INTERFACE HS_ADDRESS_SANITIZER)
 endif()
 

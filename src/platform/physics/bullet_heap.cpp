@@ -10,14 +10,6 @@ namespace hs {
 
 namespace {
 
-// The address sanitizer watches the C library's blocks for use after free: under it Bullet
-// keeps the C library's allocator (HS_ADDRESS_SANITIZER, cmake/holesiege.cmake).
-#ifdef HS_ADDRESS_SANITIZER
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-
 KeptBlocks gHeap;
 bool gInstalled = false;
 

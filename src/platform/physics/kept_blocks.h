@@ -19,6 +19,15 @@
 
 namespace hs {
 
+// Whether the libraries take their blocks from kept ones at all: not under the address
+// sanitizer, which watches the C library's blocks for use after free (HS_ADDRESS_SANITIZER,
+// cmake/holesiege.cmake).
+#ifdef HS_ADDRESS_SANITIZER
+inline constexpr bool kKeepBlocks = false;
+#else
+inline constexpr bool kKeepBlocks = true;
+#endif
+
 class KeptBlocks {
  public:
   struct Figures {

@@ -6,26 +6,18 @@
 
 namespace {
 
-// The address sanitizer watches the C library's blocks for use after free (HS_ADDRESS_SANITIZER,
-// cmake/holesiege.cmake).
-#ifdef HS_ADDRESS_SANITIZER
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-
 hs::KeptBlocks gHeap;
 
 }  // namespace
 
-void* hs_tessellator_malloc(std::size_t bytes) { return kKeepBlocks ? gHeap.Take(bytes) : std::malloc(bytes); }
+void* hs_tessellator_malloc(std::size_t bytes) { return hs::kKeepBlocks ? gHeap.Take(bytes) : std::malloc(bytes); }
 
 void* hs_tessellator_realloc(void* block, std::size_t bytes) {
-  return kKeepBlocks ? gHeap.Resize(block, bytes) : std::realloc(block, bytes);
+  return hs::kKeepBlocks ? gHeap.Resize(block, bytes) : std::realloc(block, bytes);
 }
 
 void hs_tessellator_free(void* block) {
-  if (kKeepBlocks)
+  if (hs::kKeepBlocks)
     gHeap.GiveBack(block);
   else
     std::free(block);
