@@ -1,5 +1,6 @@
 #include "platform/physics/kept_blocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,6 +38,7 @@ void* KeptBlocks::Take(std::size_t bytes) {
     return block;
   }
   const std::size_t room = list == kDirect ? bytes : kSmallest << list;
+  if (room > SIZE_MAX - sizeof(Header)) return nullptr;  // no room for the header
   auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + room));
   if (!header) return nullptr;
   ++figures_.taken;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -31,6 +33,7 @@ TEST(KeptBlocksTest, GivenBackBlocksServeLaterTakesOfTheirRoom) {
   EXPECT_EQ(heap.Take(129), block) << "129 to 256 bytes share a list";
   heap.GiveBack(block);
   heap.GiveBack(nullptr);
+  EXPECT_EQ(heap.Take(SIZE_MAX), nullptr) << "a size the header cannot be added to";
   EXPECT_LE(heap.Counts().taken - start.taken, 2);
   EXPECT_GE(heap.Counts().reused - start.reused, 2);
 }
