@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-#include "platform/physics/kept_blocks.h"
-
 namespace hs {
 
 namespace {
@@ -25,9 +23,8 @@ void InstallBulletHeap() {
   btAlignedAllocSetCustom(Take, GiveBack);
 }
 
-BulletHeapFigures BulletHeapCounts() {
-  const KeptBlocks::Figures counts = gHeap.Counts();
-  return {gInstalled, counts.taken, counts.reused};
-}
+bool BulletHeapInstalled() { return gInstalled; }
+
+KeptBlocks::Figures BulletHeapCounts() { return gHeap.Counts(); }
 
 }  // namespace hs

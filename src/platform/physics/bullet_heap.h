@@ -7,7 +7,7 @@
 //
 //   InstallBulletHeap();          // once, before Bullet makes anything (physics_world.cpp
 //                                 // does it as the program starts)
-//   BulletHeapCounts().taken      // blocks taken from the C library's heap so far
+//   BulletHeapCounts().taken      // blocks taken from the C library's heap so far (kept_blocks.h)
 //
 // Kept blocks are never given back to the C library: the heap holds what Bullet held at its
 // busiest. Blocks larger than 1 MiB go to and from the C library directly. Bullet's aligned
@@ -16,17 +16,16 @@
 // thread: the game's.
 #pragma once
 
+#include "platform/physics/kept_blocks.h"
+
 namespace hs {
 
 // Makes the heap Bullet's allocator. Must run before Bullet allocates anything (a block taken
 // from the C library would otherwise come back here); running it again does nothing.
 void InstallBulletHeap();
 
-struct BulletHeapFigures {
-  bool installed = false;  // false under the address sanitizer, and before InstallBulletHeap
-  long long taken = 0;     // blocks taken from the C library's heap
-  long long reused = 0;    // blocks handed out again from the kept ones
-};
-[[nodiscard]] BulletHeapFigures BulletHeapCounts();
+// False under the address sanitizer, and before InstallBulletHeap.
+[[nodiscard]] bool BulletHeapInstalled();
+[[nodiscard]] KeptBlocks::Figures BulletHeapCounts();
 
 }  // namespace hs

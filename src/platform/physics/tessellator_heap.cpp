@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/physics/kept_blocks.h"
-
 namespace {
 
 hs::KeptBlocks gHeap;
@@ -25,9 +23,6 @@ void hs_tessellator_free(void* block) {
 
 namespace hs {
 
-TessellatorHeapFigures TessellatorHeapCounts() {
-  const KeptBlocks::Figures counts = gHeap.Counts();
-  return {kKeepBlocks, counts.taken, counts.reused};
-}
+KeptBlocks::Figures TessellatorHeapCounts() { return gHeap.Counts(); }
 
 }  // namespace hs

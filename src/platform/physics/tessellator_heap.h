@@ -10,10 +10,12 @@
 // (web/deps/glu-tess). Under the address sanitizer they hand on to the C library's own, so that
 // it still sees every block. One thread: the game's.
 //
-//   TessellatorHeapCounts().taken     // blocks taken from the C library's heap so far
+//   TessellatorHeapCounts().taken     // blocks taken from the C library's heap so far (kept_blocks.h)
 #pragma once
 
 #include <cstddef>
+
+#include "platform/physics/kept_blocks.h"
 
 extern "C" {
 void* hs_tessellator_malloc(std::size_t bytes);
@@ -23,11 +25,7 @@ void hs_tessellator_free(void* block);
 
 namespace hs {
 
-struct TessellatorHeapFigures {
-  bool keeping = false;  // false under the address sanitizer
-  long long taken = 0;   // blocks taken from the C library's heap
-  long long reused = 0;  // blocks handed out again from the kept ones
-};
-[[nodiscard]] TessellatorHeapFigures TessellatorHeapCounts();
+// What the heap has done; nothing under the address sanitizer (kKeepBlocks false).
+[[nodiscard]] KeptBlocks::Figures TessellatorHeapCounts();
 
 }  // namespace hs

@@ -397,7 +397,7 @@ TEST_F(PhysicsWorldTest, ReplacingAColliderMeshFreesTheOldShapeAtOnce) {
 }
 
 TEST_F(PhysicsWorldTest, BulletTakesNoNewMemoryForBodiesLikeThoseItHadBefore) {
-  if (!BulletHeapCounts().installed) GTEST_SKIP() << "Bullet keeps the C library's allocator under the sanitizer";
+  if (!BulletHeapInstalled()) GTEST_SKIP() << "Bullet keeps the C library's allocator under the sanitizer";
   StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
   // Balls dropped onto the ground and gone again: bodies, shapes, proxies, contact pairs.
   auto dropAndClear = [&] {
@@ -409,9 +409,9 @@ TEST_F(PhysicsWorldTest, BulletTakesNoNewMemoryForBodiesLikeThoseItHadBefore) {
     scene.Step(kStep);
   };
   dropAndClear();
-  const BulletHeapFigures first = BulletHeapCounts();
+  const KeptBlocks::Figures first = BulletHeapCounts();
   for (int round = 0; round < 3; ++round) dropAndClear();
-  const BulletHeapFigures later = BulletHeapCounts();
+  const KeptBlocks::Figures later = BulletHeapCounts();
   EXPECT_EQ(later.taken, first.taken) << "the blocks the first balls gave back served the others";
   EXPECT_GT(later.reused, first.reused);
 }

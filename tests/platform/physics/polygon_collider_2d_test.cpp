@@ -100,7 +100,7 @@ TEST_F(PolygonCollider2DTest, BodyPositionAndRotationAreUsedOnlyWhenAsked) {
 }
 
 TEST_F(PolygonCollider2DTest, TessellatingAgainTakesNoNewMemoryAndTheSameTriangles) {
-  if (!TessellatorHeapCounts().keeping) GTEST_SKIP() << "the tessellator takes the C library's blocks under the sanitizer";
+  if (!kKeepBlocks) GTEST_SKIP() << "the tessellator takes the C library's blocks under the sanitizer";
   // A ground with a round hole of 48 points, as the cut-out is, moved a little each time.
   auto ground = [&](float x) {
     Path hole;
@@ -111,10 +111,10 @@ TEST_F(PolygonCollider2DTest, TessellatingAgainTakesNoNewMemoryAndTheSameTriangl
     return Outline({Rect(-10, -10, 10, 10), hole}).CreateMesh(false, false);
   };
   const auto first = ground(0.0f);
-  const TessellatorHeapFigures before = TessellatorHeapCounts();
+  const KeptBlocks::Figures before = TessellatorHeapCounts();
   for (float x : {0.5f, 1.0f}) EXPECT_NEAR(Area(*ground(x)), Area(*first), 1e-3f) << "hole at x = " << x;
   EXPECT_EQ(ground(0.0f)->triangles, first->triangles) << "the same outline, the same triangles";
-  const TessellatorHeapFigures after = TessellatorHeapCounts();
+  const KeptBlocks::Figures after = TessellatorHeapCounts();
   EXPECT_EQ(after.taken, before.taken) << "the first tessellation's blocks served the others";
   EXPECT_GT(after.reused, before.reused + 100) << "a working mesh is a few hundred blocks";
 }
